@@ -1,0 +1,123 @@
+// The file is read in blocks; a line cut by a block boundary must convert as the whole line does.
+// Every build is run with the line under test shifted across each byte position of a boundary:
+// the tiny-block builds have a boundary every few bytes, the released build at 256 KiB.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "run.hpp"
+
+namespace {
+
+using run::Programs;
+
+struct Line {
+  const char* name;
+  std::string text;
+  std::int64_t value;
+};
+
+const Line kLines[] = {
+    {"Digit", "7", 7},
+    {"EightDigits", "-12345678", -12345678},
+    {"Plus", "+5", 5},
+    {"MinusAlone", "-", 0},
+    {"Empty", "", 0},
+    {"BlanksThenNegative", "   -42", -42},
+    {"EveryWhiteSpace", " \t\v\f\r+9", 9},
+    {"SignThenBlank", "- 5", 0},
+    {"TrailingJunk", "12abc-5", 12},
+    {"JunkFirst", "abc-5", 0},
+    {"LeadingZeros", "-0000000000000000000000000000042", -42},
+    {"Clamped", "2147483648", 2147483647},
+    {"ClampedNegative", "-2147483649", -2147483648LL},
+    {"ManyDigits", "99999999999999999999999", 2147483647},
+    {"LongJunk", "5" + std::string(40, 'x') + "-3", 5},
+    {"LongBlanks", std::string(40, ' ') + "-3", -3},
+};
+
+void PrintTo(const Line& l, std::ostream* os) {
+  *os << l.name;
+}
+
+// o bytes that make up lines of value 0, so that what follows starts at byte o.
+std::string Pad(std::size_t o) {
+  return o == 0 ? "" : std::string(o - 1, ' ') + "\n";
+}
+
+void Check(const std::string& exe, const std::string& content, bool volt) {
+  const run::Result r = run::Run(exe, content);
+  EXPECT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n") << "file \"" << run::Escaped(content, 80) << '"';
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// The line is tried in three files: after it -1, before it 1 and the end of the file without a
+// line feed, and with CR LF line ends between 1 and -1.
+void CheckAt(const std::string& exe, const std::string& pad, const std::string& text,
+             std::int64_t value) {
+  Check(exe, pad + text + "\n-1\n", value > 0);
+  Check(exe, pad + "1\n" + text, value < 0);
+  Check(exe, pad + "1\r\n" + text + "\r\n-1\r\n", value != 0);
+}
+
+class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+
+TEST_P(BoundaryTest, EveryShift) {
+  const auto& [program, line] = GetParam();
+  const run::Program& p = Programs()[program];
+  // Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
+  const std::size_t first = p.block > 24 ? p.block - 24 : 0;
+  for (std::size_t o = first; o <= p.block + 8; ++o) {
+    SCOPED_TRACE("shift " + std::to_string(o));
+    CheckAt(p.path, Pad(o), line.text, line.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
+                         testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
+                                          testing::ValuesIn(kLines)),
+                         [](const auto& info) {
+                           return Programs()[std::get<0>(info.param)].name + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// Lines longer than any block: what they convert to must not depend on where the blocks end.
+constexpr std::size_t kLong = 300'000;
+
+const Line kLongLines[] = {
+    {"Blanks", std::string(kLong, ' ') + "-5", -5},
+    {"LeadingZeros", "-" + std::string(kLong, '0') + "5", -5},
+    {"Zeros", std::string(kLong, '0'), 0},
+    {"Digits", "+" + std::string(kLong, '9'), 2147483647},
+    {"DigitsNegative", "-1" + std::string(kLong, '0'), -2147483648LL},
+    {"JunkAfterNumber", "5" + std::string(kLong, 'x') + "-3", 5},
+    {"JunkFirst", std::string(kLong, 'x') + "-3", 0},
+    {"CrLfLong", std::string(kLong, '\r') + "-3\r", -3},
+};
+
+class LongLineTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+
+TEST_P(LongLineTest, ConvertsAsWhole) {
+  const auto& [program, line] = GetParam();
+  const run::Program& p = Programs()[program];
+  for (const std::size_t o : {std::size_t{0}, std::size_t{5}}) {
+    SCOPED_TRACE("shift " + std::to_string(o));
+    CheckAt(p.path, Pad(o), line.text, line.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
+                         testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
+                                          testing::ValuesIn(kLongLines)),
+                         [](const auto& info) {
+                           return Programs()[std::get<0>(info.param)].name + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "run.hpp"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace run {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// Writes into the named pipe; an early end of the reader is the test's to report, not a signal.
+void FeedFifo(const std::string& path, const std::string& bytes) {
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  const int fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t k = write(fd, bytes.data() + done, bytes.size() - done);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) break;
+    done += static_cast<std::size_t>(k);
+  }
+  close(fd);
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "elojelvaltas-XXXXXX").string();
+  if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
+             const Options& options) {
+  TempDir tmp;
+  const std::string cwd = tmp.path() + "/cwd";
+  const std::string out = tmp.path() + "/stdout";
+  const std::string err = tmp.path() + "/stderr";
+  std::filesystem::create_directory(cwd);
+  setup(cwd);
+
+  std::vector<std::string> env_strings;
+  for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
+  env_strings.insert(env_strings.end(), options.env.begin(), options.env.end());
+  std::vector<char*> envp;
+  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string exe_copy = exe;
+  char* argv[] = {exe_copy.data(), nullptr};
+
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    if (chdir(cwd.c_str()) != 0) _exit(120);
+    const int o = options.stdout_mode == Stdout::kDevFull
+                      ? open("/dev/full", O_WRONLY)
+                      : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0) _exit(121);
+    if (dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(122);
+    close(o);
+    close(e);
+    if (options.stdout_mode == Stdout::kClosed) close(1);
+    if (options.address_space != 0) {
+      const rlimit lim{options.address_space, options.address_space};
+      if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(123);
+    }
+    execve(argv[0], argv, envp.data());
+    _exit(124);
+  }
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  Result r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  if (options.stdout_mode == Stdout::kCaptured) r.out = ReadAll(out);
+  r.err = ReadAll(err);
+  return r;
+}
+
+Result Run(const std::string& exe, const std::string& content, const Options& options) {
+  if (!options.fifo) {
+    return RunIn(
+        exe, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
+  }
+  std::thread feeder;
+  Result r = RunIn(
+      exe,
+      [&](const std::string& dir) {
+        const std::string path = dir + "/adat.txt";
+        if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+        feeder = std::thread(FeedFifo, path, content);
+      },
+      options);
+  feeder.join();
+  return r;
+}
+
+const std::vector<Program>& Programs() {
+  static const std::vector<Program> programs = {
+#include "programs.inc"
+  };
+  return programs;
+}
+
+std::string Escaped(const std::string& bytes, std::size_t max) {
+  std::string s;
+  for (std::size_t i = 0; i < bytes.size() && i < max; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') {
+      s += "\\n";
+    } else if (c == '\r') {
+      s += "\\r";
+    } else if (c == '\\' || c == '"') {
+      s += '\\';
+      s += static_cast<char>(c);
+    } else if (c >= 32 && c < 127) {
+      s += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      s += hex;
+    }
+  }
+  if (bytes.size() > max) s += "... (" + std::to_string(bytes.size()) + " bytes)";
+  return s;
+}
+
+}  // namespace run

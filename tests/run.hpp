@@ -1,0 +1,61 @@
+// Runs the built program as a user would: in a fresh directory of its own that holds the case's
+// "adat.txt", with its standard output and error stream captured.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace run {
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+};
+
+enum class Stdout { kCaptured, kDevFull, kClosed };
+
+struct Options {
+  Stdout stdout_mode = Stdout::kCaptured;
+  rlim_t address_space = 0;      // RLIMIT_AS in the child; 0 leaves it alone
+  std::vector<std::string> env;  // "NAME=value" added to the child's environment
+  bool fifo = false;             // "adat.txt" is a named pipe the test writes the content into
+};
+
+// A fresh temporary directory, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The program at exe run with `content` as the bytes of "adat.txt".
+Result Run(const std::string& exe, const std::string& content, const Options& options = {});
+
+// The program run in a directory that `setup` prepares (for a missing or odd "adat.txt").
+Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
+             const Options& options = {});
+
+// One program build: the released one or a test build with a tiny read block.
+struct Program {
+  std::string name;
+  std::string path;
+  std::size_t block;
+};
+
+// Every build the tests run; the first is the released program.
+const std::vector<Program>& Programs();
+
+// The bytes as a C string literal would show them, for failure messages.
+std::string Escaped(const std::string& bytes, std::size_t max = 400);
+
+}  // namespace run

@@ -1,0 +1,294 @@
+// What a user sees: the verdict for whole files, the value each kind of line stands for, and what
+// happens when the file, the memory or standard output fails.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "run.hpp"
+
+namespace {
+
+using run::Options;
+using run::Program;
+using run::Programs;
+using run::Result;
+
+const std::string kVolt = "Volt\n";
+const std::string kNemVolt = "Nem volt\n";
+const std::string kHibasFajl = "hibas fajl\n";
+const std::string kNincsMemoria = "nincs eleg memoria\n";
+
+void ExpectRun(const Result& r, const std::string& out, int status) {
+  EXPECT_EQ(r.out, out);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, status);
+}
+
+std::string ProgramName(std::size_t i) {
+  return Programs()[i].name;
+}
+
+std::vector<std::size_t> AllPrograms() {
+  std::vector<std::size_t> v;
+  for (std::size_t i = 0; i < Programs().size(); ++i) v.push_back(i);
+  return v;
+}
+
+const std::string& Released() {
+  return Programs()[0].path;
+}
+
+// Whole files and their verdicts.
+struct FileCase {
+  const char* name;
+  std::string content;
+  const std::string& expected;
+};
+
+const FileCase kFileCases[] = {
+    {"PositiveThenNegative", "3\n5\n-2\n", kVolt},
+    {"NegativeThenPositive", "-2\n5\n", kNemVolt},
+    {"EmptyFile", "", kNemVolt},
+    {"OneValue", "5\n", kNemVolt},
+    {"OnlyLineFeeds", "\n\n\n", kNemVolt},
+    {"ZeroBreaksThePair", "5\n0\n-1\n", kNemVolt},
+    {"ZeroThenNegative", "0\n-1\n", kNemVolt},
+    {"PositiveThenZero", "5\n0\n", kNemVolt},
+    {"FirstOfSeveralPairs", "1\n-1\n1\n-1\n", kVolt},
+    {"PairAtTheEnd", "-3\n-2\n4\n7\n-1\n", kVolt},
+    {"PairAtTheStart", "1\n-1\n-5\n-6\n", kVolt},
+    {"Limits", "1\n-2147483648\n", kVolt},
+    {"LimitsOtherWay", "2147483647\n-1\n", kVolt},
+    {"EmptyLineBetween", "5\n\n-3\n", kNemVolt},
+    {"NoFinalLineFeed", "5\n-3", kVolt},
+    {"ExtraFinalLineFeed", "5\n-3\n\n", kVolt},
+    {"CrLf", "5\r\n-3\r\n", kVolt},
+    {"CrLfNoFinalLineFeed", "5\r\n-3", kVolt},
+    {"CrLfEmptyLineBetween", "5\r\n\r\n-3\r\n", kNemVolt},
+    {"FractionsTruncate", "3.9\n-0.5\n", kNemVolt},
+    {"ByteOrderMarkMakesFirstLineZero",
+     "\xEF\xBB\xBF"
+     "5\n-3\n",
+     kNemVolt},
+    {"ByteOrderMarkThenPair",
+     "\xEF\xBB\xBF"
+     "5\n5\n-3\n",
+     kVolt},
+    {"LoneCrDoesNotEndALine", "5\r-3\n", kNemVolt},
+    {"LoneCrIsWhiteSpace", "5\n\r-3\n", kVolt},
+    {"TooLargeDoesNotWrap", "5\n2147483648\n", kNemVolt},
+    {"NulInLine", std::string("5\n-3\0 7\n", 8), kVolt},
+    {"NulBeforeNumber", std::string("5\n\0-3\n", 6), kNemVolt},
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FileTest : public testing::TestWithParam<std::tuple<std::size_t, FileCase, bool>> {};
+
+TEST_P(FileTest, Verdict) {
+  const auto& [program, c, fifo] = GetParam();
+  Options o;
+  o.fifo = fifo;
+  ExpectRun(run::Run(Programs()[program].path, c.content, o), c.expected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, FileTest,
+                         testing::Combine(testing::ValuesIn(AllPrograms()),
+                                          testing::ValuesIn(kFileCases), testing::Bool()),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name +
+                                  (std::get<2>(info.param) ? "_Fifo" : "");
+                         });
+
+// The value of one line. Only a value's sign can reach the verdict, so each line is shown in two
+// files: after it -1 (Volt exactly when the line is positive) and before it 1 (Volt exactly when
+// it is negative).
+struct LineCase {
+  const char* name;
+  std::string text;
+  std::int64_t value;
+};
+
+const std::string kZeros(1000, '0');
+
+const LineCase kLineCases[] = {
+    {"Empty", "", 0},
+    {"BlanksThenNegative", "  -7", -7},
+    {"Plus", "+4", 4},
+    {"SignBlankDigit", "- 5", 0},
+    {"TrailingJunk", "12abc", 12},
+    {"OnlyFirstNumberCounts", "3 -4", 3},
+    {"OnlyFirstNumberCountsNegative", "-3 4", -3},
+    {"Decimal", "3.9", 3},
+    {"NegativeFraction", "-0.5", 0},
+    {"Word", "abc", 0},
+    {"MinusAlone", "-", 0},
+    {"PlusAlone", "+", 0},
+    {"BlanksAlone", "   ", 0},
+    {"EveryWhiteSpace", " \t\v\f\r-3", -3},
+    {"WhiteSpaceAfterSign", "+ 3", 0},
+    {"DoubleMinus", "--5", 0},
+    {"PlusMinus", "+-5", 0},
+    {"MinusPlus", "-+5", 0},
+    {"Zero", "0", 0},
+    {"MinusZero", "-0", 0},
+    {"LeadingZeros", "-0000000000000000000000000000042", -42},
+    {"ThousandLeadingZeros", "-" + kZeros + "1", -1},
+    {"ThousandZeros", kZeros, 0},
+    {"EightDigits", "-12345678", -12345678},
+    {"NineDigits", "123456789", 123456789},
+    {"Max", "2147483647", 2147483647},
+    {"Min", "-2147483648", -2147483648LL},
+    {"MaxPlusOne", "2147483648", 2147483647},
+    {"MinMinusOne", "-2147483649", -2147483648LL},
+    {"Wraps32ToMinusOne", "4294967295", 2147483647},
+    {"Wraps32ToZero", "-4294967296", -2147483648LL},
+    {"Wraps32ToOne", "+4294967297", 2147483647},
+    {"Wraps64ToMinusOne", "18446744073709551615", 2147483647},
+    {"Wraps64ToZero", "-18446744073709551616", -2147483648LL},
+    {"ThirtyDigits", "999999999999999999999999999999", 2147483647},
+    {"ThirtyDigitsNegative", "-100000000000000000000000000000", -2147483648LL},
+    {"ThousandDigits", "7" + kZeros, 2147483647},
+    {"NulFirst", std::string("\0-5", 3), 0},
+    {"NulAfterDigits", std::string("-5\0", 3), -5},
+    {"HighByteFirst", "\xA0-5", 0},
+    {"HighByteAfterDigits", "-5\xFF", -5},
+    {"ByteOrderMark", "\xEF\xBB\xBF-5", 0},
+    {"CrFirst", "\r-5", -5},
+    {"CrAfterDigits", "-5\r7", -5},
+    {"CrAtEnd", "5\r", 5},
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LineTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
+
+TEST_P(LineTest, SignOfValue) {
+  const auto& [program, c] = GetParam();
+  const std::string& exe = Programs()[program].path;
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  ExpectRun(run::Run(exe, c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
+  ExpectRun(run::Run(exe, "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
+                         testing::Combine(testing::ValuesIn(AllPrograms()),
+                                          testing::ValuesIn(kLineCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// "adat.txt" that cannot be read as a file.
+struct FileErrorCase {
+  const char* name;
+  void (*setup)(const std::string& dir);
+};
+
+const FileErrorCase kFileErrorCases[] = {
+    {"Missing", [](const std::string&) {}},
+    {"Directory", [](const std::string& dir) { mkdir((dir + "/adat.txt").c_str(), 0755); }},
+    {"DanglingSymlink",
+     [](const std::string& dir) {
+       ASSERT_EQ(symlink("nowhere.txt", (dir + "/adat.txt").c_str()), 0);
+     }},
+    {"OnlyOtherNames",
+     [](const std::string& dir) {
+       std::ofstream(dir + "/Adat.txt") << "5\n-1\n";
+       std::ofstream(dir + "/adat.txt.bak") << "5\n-1\n";
+     }},
+};
+
+void PrintTo(const FileErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FileErrorTest : public testing::TestWithParam<FileErrorCase> {};
+
+TEST_P(FileErrorTest, HibasFajl) {
+  ExpectRun(run::RunIn(Released(), GetParam().setup), kHibasFajl, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest, testing::ValuesIn(kFileErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A verdict nobody received is not a success.
+class OutputErrorTest
+    : public testing::TestWithParam<std::tuple<run::Stdout, const char*, const char*>> {};
+
+TEST_P(OutputErrorTest, ExitOne) {
+  const auto& [mode, mode_name, content] = GetParam();
+  Options o;
+  o.stdout_mode = mode;
+  const Result r = run::Run(Released(), content, o);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Released, OutputErrorTest,
+    testing::Values(std::make_tuple(run::Stdout::kDevFull, "DevFull", "5\n-1\n"),
+                    std::make_tuple(run::Stdout::kDevFull, "DevFull", "-1\n5\n"),
+                    std::make_tuple(run::Stdout::kClosed, "Closed", "5\n-1\n"),
+                    std::make_tuple(run::Stdout::kClosed, "Closed", "-1\n5\n")),
+    [](const auto& info) {
+      return std::string(std::get<1>(info.param)) +
+             (std::get<2>(info.param)[0] == '5' ? "_Volt" : "_NemVolt");
+    });
+
+// Address-space limits and the address sanitizer's shadow memory do not mix.
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+constexpr rlim_t kTightAddressSpace = rlim_t{24} << 20;
+
+std::string Ones(std::size_t lines) {
+  std::string s;
+  s.reserve(lines * 2 + 3);
+  for (std::size_t i = 0; i < lines; ++i) s += "1\n";
+  return s + "-1\n";
+}
+
+class MemoryTest : public testing::TestWithParam<bool> {};
+
+TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  Options o;
+  o.address_space = kTightAddressSpace;
+  o.fifo = GetParam();
+  // 8 million values need 32 MiB, more than the whole limit.
+  ExpectRun(run::Run(Released(), Ones(8'000'000), o), kNincsMemoria, 1);
+}
+
+TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  Options o;
+  o.address_space = kTightAddressSpace;
+  o.fifo = GetParam();
+  ExpectRun(run::Run(Released(), Ones(100'000), o), kVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Fifo" : "RegularFile"; });
+
+}  // namespace
