@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -22,13 +26,18 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 8-digit conversion
 
 std::vector<std::int32_t> x;
 
+// Pairs are tested a stretch at a time: a loop with no exit in it is one the compiler vectorises.
 bool Feladat() {
   bool l = false;
   std::int64_t i = 1;
   while (!l && static_cast<std::uint64_t>(i) < x.size()) {
-    const auto j = static_cast<std::size_t>(i);
-    l = x[j] < 0 && x[j - 1] > 0;
-    ++i;
+    const auto vege = std::min(static_cast<std::int64_t>(x.size()), i + 4096);
+    int talalt = 0;
+    for (; i < vege; ++i) {
+      const auto j = static_cast<std::size_t>(i);
+      talalt |= static_cast<int>(x[j] < 0) & static_cast<int>(x[j - 1] > 0);
+    }
+    l = talalt != 0;
   }
   return l;
 }
@@ -59,9 +68,10 @@ void Elfogyott() {
 #define BLOKK (256 * 1024)
 #endif
 constexpr std::size_t blokk = BLOKK;
-// Room before a block for the carried start of a line, and after it for the 8-byte loads.
+// Room before a block for the carried start of a line, and after it for the 64-byte loads.
 constexpr std::size_t elore = 16;
-constexpr std::size_t utana = 16;
+constexpr std::size_t utana = 64;
+constexpr std::size_t tar = 16384;
 constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
@@ -92,30 +102,73 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   return p;
 }
 
-// The value of the line at p, whose line feed lies before e; returns the start of the next line.
-// A sign, one to eight digits and LF or CR LF, the usual line, is converted from one 8-byte load
-// without a branch per digit; any other line takes the byte-wise path.
-const char* Sor(const char* p, const char* e, std::int32_t& v) {
+// The value of the line [p, e). The usual line, a sign, one to eight digits and perhaps a CR, is
+// converted from one 8-byte load without a branch per digit; any other takes the byte-wise path.
+std::int32_t Szam(const char* p, const char* e) {
   const bool neg = *p == '-';
   const char* q = p + static_cast<int>(neg || *p == '+');
   std::uint64_t w = 0;
   std::memcpy(&w, q, 8);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
   const std::uint64_t nem = ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
-  const int n = nem != 0 ? __builtin_ctzll(nem) / 8 : 8;  // digits before the first non-digit
-  const char c = q[n];
-  if (n > 0 && (c == '\n' || (c == '\r' && q[n + 1] == '\n'))) {
-    std::uint64_t t = d << (64 - 8 * n);  // leading zero digits in front
-    t = t * 10 + (t >> 8);
-    t = (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
-         (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
-        32;
-    const auto m = static_cast<std::int32_t>(t);
-    v = neg ? -m : m;
-    return q + n + 1 + static_cast<int>(c == '\r');
+  // b is the top bit of the first non-digit byte: 8 n + 7 for n digits before it.
+  const unsigned b = nem != 0 ? static_cast<unsigned>(__builtin_ctzll(nem)) : 71;
+  const char* k = q + (b >> 3);
+  if (b == 7 || (k != e && (k + 1 != e || *k != '\r'))) {
+    std::int32_t v = 0;
+    Ertek(p, e, v);
+    return v;
   }
-  const char* k = Ertek(p, e, v);
-  return static_cast<const char*>(std::memchr(k, '\n', static_cast<std::size_t>(e - k))) + 1;
+  std::uint64_t t = d << (71 - b);  // the digits to the top, leading zero digits in front
+  t = t * 10 + (t >> 8);
+  t = (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
+       (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
+      32;
+  const auto v = static_cast<std::int32_t>(t);
+  return neg ? -v : v;
+}
+
+// Bit i set where p[i] is a line feed, for the 64 bytes from p. Finding the line ends apart from
+// converting them lets the conversions of neighbouring lines overlap in the processor.
+std::uint64_t Sorvegek(const char* p) {
+  std::uint64_t m = 0;
+#if defined(__SSE2__) && !defined(BAJTONKENT)
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (int i = 0; i < 4; ++i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
+    m |= std::uint64_t{bits} << (16 * i);
+  }
+#else
+  for (int i = 0; i < 64; ++i) m |= std::uint64_t{p[i] == '\n'} << i;
+#endif
+  return m;
+}
+
+// The line feeds of [p, e), the bytes after e ignored.
+std::uint64_t Sorvegek(const char* p, const char* e) {
+  const std::uint64_t m = Sorvegek(p);
+  return e - p >= 64 ? m : m & ((std::uint64_t{1} << (e - p)) - 1);
+}
+
+// Appends the value of every whole line of [p, e) to x; returns the start of the unfinished line.
+// The values gather in ertekek, which holds tar of them, and go to x a few thousand at a time.
+const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
+  const char* s = p;
+  std::size_t k = 0;
+  for (const char* c = p; c < e; c += 64) {
+    for (std::uint64_t m = Sorvegek(c, e); m != 0; m &= m - 1) {
+      const char* lf = c + __builtin_ctzll(m);
+      ertekek[k++] = Szam(s, lf);
+      s = lf + 1;
+    }
+    if (k > tar - 64) {
+      x.insert(x.end(), ertekek, ertekek + k);
+      k = 0;
+    }
+  }
+  x.insert(x.end(), ertekek, ertekek + k);
+  return s;
 }
 
 // The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes that
@@ -140,12 +193,16 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
   return static_cast<std::size_t>(o - ki);
 }
 
-// Huge pages cut the page faults of filling a large value sequence by a factor of 512.
-void Nagylapok(void* p, std::size_t n) {
-  constexpr std::uintptr_t lap = std::uintptr_t{2} << 20;
-  const auto a = (reinterpret_cast<std::uintptr_t>(p) + lap - 1) & ~(lap - 1);
-  const auto b = (reinterpret_cast<std::uintptr_t>(p) + n) & ~(lap - 1);
-  if (a < b) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+// The pages of a large value sequence are faulted in by one call rather than one fault each,
+// which takes the kernel's share of the run from 0.24 to 0.17 s on 50 million values. Huge pages
+// would take fewer faults still, but where the memory was just freed by another process a
+// virtual machine can take longer to hand them out than the whole run.
+void Lapok(void* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  const auto a = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{4095};
+  madvise(reinterpret_cast<void*>(a), reinterpret_cast<std::uintptr_t>(p) + n - a,
+          MADV_POPULATE_WRITE);
+#endif
 }
 
 // Room for exactly as many values as the file has lines: growth by doubling would peak near twice
@@ -154,38 +211,30 @@ void Foglal(int f, char* sor) {
   struct stat st {};
   if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) return;
   std::size_t db = 1;  // the last line may lack its line feed
-  while (const std::size_t k = Olvas(f, sor))
-    db += static_cast<std::size_t>(std::count(sor, sor + k, '\n'));
+  while (const std::size_t k = Olvas(f, sor)) {
+    for (const char* c = sor; c < sor + k; c += 64) {
+      db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k)));
+    }
+  }
   if (lseek(f, 0, SEEK_SET) != 0) Leall("hibas fajl\n");
   x.reserve(db);
-  Nagylapok(x.data(), x.capacity() * sizeof x[0]);
+  Lapok(x.data(), x.capacity() * sizeof x[0]);
 }
 
 void Fajlbeolvas() {
   const int f = open("adat.txt", O_RDONLY | O_CLOEXEC);
   if (f < 0) Leall("hibas fajl\n");
   std::vector<char> sor(elore + blokk + utana);
+  std::vector<std::int32_t> ertekek(tar);
   Foglal(f, sor.data());
   std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
   while (const std::size_t k = Olvas(f, sor.data() + n)) {
-    const char* p = sor.data();
-    const char* e = p + n + k;
-    const void* lf = memrchr(p, '\n', n + k);
-    while (lf != nullptr && p <= lf) {
-      std::int32_t v = 0;
-      p = Sor(p, e, v);
-      x.push_back(v);
-    }
+    const char* e = sor.data() + n + k;
     char kezdet[elore];
-    n = Tomorit(p, e, kezdet);
+    n = Tomorit(Sorok(sor.data(), e, ertekek.data()), e, kezdet);
     std::memcpy(sor.data(), kezdet, n);
   }
-  if (n > 0) {
-    sor[n] = '\n';
-    std::int32_t v = 0;
-    Sor(sor.data(), sor.data() + n + 1, v);
-    x.push_back(v);
-  }
+  if (n > 0) x.push_back(Szam(sor.data(), sor.data() + n));
   close(f);
 }
 

@@ -1,0 +1,119 @@
+// Writes the benchmark's data files, the same bytes on every run.
+//   gen w1 FILE    50,000,000 lines, values uniform in -1,000,000..1,000,000
+//   gen w2 FILE    100,000,000 lines, values uniform in -9..9
+//   gen w3 FILE    one line of 1 GiB of digits, then -1
+//   gen huge FILE  2^31 + 1 lines of 1, then -1
+// In w1 and w2 no positive value is directly followed by a negative one: where the next value
+// drawn would make such a pair, 0 is written instead, so the program reads the whole file.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint64_t state = 0x9E3779B97F4A7C15U;
+
+std::uint64_t Next() {  // splitmix64
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15U);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
+  return z ^ (z >> 31);
+}
+
+class Out {
+ public:
+  explicit Out(const char* path) : f_(std::fopen(path, "wb")), buf_(1 << 20) {}
+  ~Out() { Flush(); }
+  bool ok() const { return f_ != nullptr && good_; }
+  void Put(const char* s, std::size_t n) {
+    if (n_ + n > buf_.size()) Flush();
+    std::memcpy(buf_.data() + n_, s, n);
+    n_ += n;
+  }
+  void Line(std::int64_t v) {
+    char s[24];
+    char* e = s + sizeof s;
+    char* p = e;
+    *--p = '\n';
+    const bool neg = v < 0;
+    std::uint64_t m = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    do *--p = static_cast<char>('0' + m % 10);
+    while ((m /= 10) != 0);
+    if (neg) *--p = '-';
+    Put(p, static_cast<std::size_t>(e - p));
+  }
+  bool Close() {
+    Flush();
+    const bool closed = f_ != nullptr && std::fclose(f_) == 0;
+    f_ = nullptr;
+    return closed && good_;
+  }
+
+ private:
+  void Flush() {
+    if (f_ != nullptr && n_ > 0 && std::fwrite(buf_.data(), 1, n_, f_) != n_) good_ = false;
+    n_ = 0;
+  }
+  std::FILE* f_;
+  std::vector<char> buf_;
+  std::size_t n_ = 0;
+  bool good_ = true;
+};
+
+void Values(Out& out, std::uint64_t lines, std::int64_t limit) {
+  const auto span = static_cast<std::uint64_t>(2 * limit + 1);
+  std::int64_t prev = 0;
+  for (std::uint64_t i = 0; i < lines; ++i) {
+    std::int64_t v = static_cast<std::int64_t>(Next() % span) - limit;
+    if (prev > 0 && v < 0) v = 0;
+    out.Line(v);
+    prev = v;
+  }
+}
+
+void Digits(Out& out, std::uint64_t count) {
+  std::vector<char> block(1 << 16);
+  while (count > 0) {
+    for (auto& c : block) c = static_cast<char>('0' + Next() % 10);
+    if (block[0] == '0') block[0] = '7';
+    const std::size_t n = count < block.size() ? count : block.size();
+    out.Put(block.data(), n);
+    count -= n;
+  }
+  out.Put("\n-1\n", 4);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    return 2;
+  }
+  const std::string what = argv[1];
+  Out out(argv[2]);
+  if (!out.ok()) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  if (what == "w1") {
+    Values(out, 50'000'000, 1'000'000);
+  } else if (what == "w2") {
+    Values(out, 100'000'000, 9);
+  } else if (what == "w3") {
+    Digits(out, std::uint64_t{1} << 30);
+  } else if (what == "huge") {
+    for (std::uint64_t i = 0; i < (std::uint64_t{1} << 31) + 1; ++i) out.Put("1\n", 2);
+    out.Put("-1\n", 3);
+  } else {
+    std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    return 2;
+  }
+  if (!out.Close()) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  return 0;
+}
