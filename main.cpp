@@ -97,13 +97,15 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   const bool neg = p < e && *p == '-';
   if (p < e && (*p == '-' || *p == '+')) ++p;
   std::int64_t m = 0;
-  while (p < e && Jegy(*p)) m = std::min(m * 10 + (*p++ - '0'), hatar);
+  while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
+  while (p < e && Jegy(*p)) ++p;  // past the clamp only where the digits end matters
   v = static_cast<std::int32_t>(neg ? -m : std::min(m, hatar - 1));
   return p;
 }
 
-// The value of the line [p, e). The usual line, a sign, one to eight digits and perhaps a CR, is
-// converted from one 8-byte load without a branch per digit; any other takes the byte-wise path.
+// The value of the line [p, e). A line whose sign and one to eight digits start it, as most do,
+// is converted from one 8-byte load without a branch per digit: whatever follows the digits, the
+// line feed at e at the latest, is ignored anyway. Any other line takes the byte-wise path.
 std::int32_t Szam(const char* p, const char* e) {
   const bool neg = *p == '-';
   const char* q = p + static_cast<int>(neg || *p == '+');
@@ -111,10 +113,9 @@ std::int32_t Szam(const char* p, const char* e) {
   std::memcpy(&w, q, 8);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
   const std::uint64_t nem = ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
-  // b is the top bit of the first non-digit byte: 8 n + 7 for n digits before it.
+  // b is the top bit of the byte after the n digits, 8 n + 7; 71 when all eight are digits.
   const unsigned b = nem != 0 ? static_cast<unsigned>(__builtin_ctzll(nem)) : 71;
-  const char* k = q + (b >> 3);
-  if (b == 7 || (k != e && (k + 1 != e || *k != '\r'))) {
+  if (b == 7 || (b == 71 && Jegy(q[8]))) {  // no digit, or more than eight
     std::int32_t v = 0;
     Ertek(p, e, v);
     return v;
@@ -128,7 +129,8 @@ std::int32_t Szam(const char* p, const char* e) {
   return neg ? -v : v;
 }
 
-// Bit i set where p[i] is a line feed, for the 64 bytes from p. Finding the line ends apart from
+// Bit i set where p[i] is a line feed, for the 64 bytes from p (BAJTONKENT picks the portable
+// loop on any machine, for testing it). Finding the line ends apart from
 // converting them lets the conversions of neighbouring lines overlap in the processor.
 std::uint64_t Sorvegek(const char* p) {
   std::uint64_t m = 0;
@@ -234,7 +236,10 @@ void Fajlbeolvas() {
     n = Tomorit(Sorok(sor.data(), e, ertekek.data()), e, kezdet);
     std::memcpy(sor.data(), kezdet, n);
   }
-  if (n > 0) x.push_back(Szam(sor.data(), sor.data() + n));
+  if (n > 0) {  // the last line had no line feed
+    sor[n] = '\n';
+    x.push_back(Szam(sor.data(), sor.data() + n));
+  }
   close(f);
 }
 

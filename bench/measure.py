@@ -7,9 +7,10 @@ import platform
 import statistics
 import subprocess
 import sys
-import time
 
 MIB = 1 << 20
+MERES = ""  # the launcher that measures a run, set from --build
+TIMEOUT = 120  # seconds; a contestant that takes longer is stopped and not run again
 
 AWK = (
     r"{ v = 0; if (match($0, /^[ \t\v\f\r]*[-+]?[0-9]+/)) v = substr($0, RSTART, RLENGTH) + 0;"
@@ -49,25 +50,10 @@ def contestants(build):
 
 def run_once(argv, cwd):
     """Wall seconds, peak resident bytes, standard output and exit status of one run."""
-    out_r, out_w = os.pipe()
-    start = time.perf_counter()
-    pid = os.fork()
-    if pid == 0:
-        try:
-            os.chdir(cwd)
-            os.dup2(out_w, 1)
-            os.dup2(os.open(os.devnull, os.O_WRONLY), 2)
-            os.execvp(argv[0], argv)
-        finally:
-            os._exit(127)
-    os.close(out_w)
-    out = b""
-    while chunk := os.read(out_r, 65536):
-        out += chunk
-    os.close(out_r)
-    _, status, ru = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    return wall, ru.ru_maxrss * 1024, out.decode(errors="replace").strip(), os.waitstatus_to_exitcode(status)
+    r = subprocess.run([MERES, str(TIMEOUT), cwd] + argv, stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE)
+    wall, rss, code = r.stderr.decode().split()[-3:]
+    return float(wall), int(rss), r.stdout.decode(errors="replace").strip(), int(code)
 
 
 def generate(build, data, name, arg):
@@ -96,6 +82,10 @@ def machine():
     return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB, Linux {platform.release()}"
 
 
+def per_value(rss, lines):
+    return f"{rss / lines:.2f}" if lines >= 1000 else "-"
+
+
 def bench(build, data, name):
     arg, lines, expected, what = WORKLOADS[name]
     folder, size = generate(build, data, name, arg)
@@ -107,8 +97,9 @@ def bench(build, data, name):
         if r % 2 == 1:
             order.reverse()
         for cname, argv, runs in order:
-            if len(results[cname]) < runs:
-                results[cname].append(run_once(argv, folder))
+            done = results[cname]
+            if len(done) < runs and not (done and done[-1][3] == 137):
+                done.append(run_once(argv, folder))
     base = statistics.median(w for w, *_ in results["elojelvaltas"])
     print(f"\n{name}: {what}; {size / 1e6:.0f} MB, {lines:,} lines, expected \"{expected}\"\n")
     print("| contestant | runs | median wall s | MB/s | peak RSS MiB | RSS bytes/value | time / program | verdict |")
@@ -120,12 +111,15 @@ def bench(build, data, name):
         outs = {o for _, _, o, *_ in rs}
         codes = {c for *_, c in rs}
         verdict = "/".join(sorted(outs))
+        if codes == {137}:
+            print(f"| {cname} | {len(rs)} | > {TIMEOUT} (stopped) | | {rss / MIB:.1f} | | | none |")
+            continue
         if cname.startswith("wc"):
             verdict = "(counts lines)"
         elif outs != {expected} or codes != {0}:
             verdict += " WRONG"
         print(f"| {cname} | {len(rs)} | {wall:.3f} | {size / 1e6 / wall:.0f} | {rss / MIB:.1f}"
-              f" | {rss / lines:.2f} | {wall / base:.2f} | {verdict} |")
+              f" | {per_value(rss, lines)} | {wall / base:.2f} | {verdict} |")
     prog_rss = max(m for _, m, *_ in results["elojelvaltas"])
     if name == "W1":
         limit = 1.1 * 4 * lines + 32 * MIB
@@ -178,6 +172,8 @@ def main():
     ap.add_argument("--workloads", default="W1,W2,W3")
     ap.add_argument("--huge", action="store_true", help="only the run past 2^31 values")
     a = ap.parse_args()
+    global MERES
+    MERES = os.path.join(a.build, "bench", "meres")
     print(f"machine: {machine()}")
     if a.huge:
         return 0 if huge(a.build, a.data) else 1

@@ -1,0 +1,94 @@
+// Read errors after a successful open: whatever was read before, the run ends with "hibas fajl"
+// and status 1, never with a verdict on part of the data.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "run.hpp"
+
+namespace {
+
+using run::Programs;
+
+// In a sanitizer build the preloaded library comes before the sanitizer's runtime, which
+// otherwise refuses to start.
+const std::string kAsanOptions = "ASAN_OPTIONS=verify_asan_link_order=0";
+
+// Several blocks of the released build; a pair at the very start, so that any verdict printed
+// from part of the file would be "Volt".
+std::string Content(std::size_t block) {
+  std::string s = "5\n-1\n";
+  while (s.size() < 3 * block + 1234) s += "7\n0\n";
+  return s;
+}
+
+struct Fault {
+  const char* name;
+  long long (*after)(std::size_t block, std::size_t size);  // bytes delivered before the error
+  bool second_reading;  // a regular file is read twice, counting its lines first; a pipe once
+};
+
+const Fault kFaults[] = {
+    {"AtOnce", [](std::size_t, std::size_t) { return 0LL; }, false},
+    {"AfterOneByte", [](std::size_t, std::size_t) { return 1LL; }, false},
+    {"BlockMinusOne", [](std::size_t b, std::size_t) { return static_cast<long long>(b) - 1; },
+     false},
+    {"Block", [](std::size_t b, std::size_t) { return static_cast<long long>(b); }, false},
+    {"BlockPlusOne", [](std::size_t b, std::size_t) { return static_cast<long long>(b) + 1; },
+     false},
+    {"MiddleOfFile", [](std::size_t, std::size_t n) { return static_cast<long long>(n / 2); },
+     false},
+    {"EndOfFirstReading", [](std::size_t, std::size_t n) { return static_cast<long long>(n); },
+     true},
+    {"MiddleOfSecondReading",
+     [](std::size_t, std::size_t n) { return static_cast<long long>(n + n / 2); }, true},
+};
+
+std::vector<std::tuple<Fault, bool>> Cases() {
+  std::vector<std::tuple<Fault, bool>> cases;
+  for (const Fault& f : kFaults) {
+    cases.emplace_back(f, false);
+    if (!f.second_reading) cases.emplace_back(f, true);
+  }
+  return cases;
+}
+
+void PrintTo(const Fault& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class ReadFaultTest : public testing::TestWithParam<std::tuple<Fault, bool>> {};
+
+TEST_P(ReadFaultTest, HibasFajl) {
+  const auto& [fault, fifo] = GetParam();
+  const run::Program& p = Programs()[0];
+  const std::string content = Content(p.block);
+  run::Options o;
+  o.fifo = fifo;
+  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
+           "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kAsanOptions};
+  const run::Result r = run::Run(p.path, content, o);
+  EXPECT_EQ(r.out, "hibas fajl\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 1);
+}
+
+// Without a fault the same files get their verdict: the preloaded library itself changes nothing.
+TEST(ReadFaultControl, NoFaultGivesTheVerdict) {
+  const run::Program& p = Programs()[0];
+  run::Options o;
+  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kAsanOptions};
+  const run::Result r = run::Run(p.path, Content(p.block), o);
+  EXPECT_EQ(r.out, "Volt\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Fifo" : "");
+});
+
+}  // namespace

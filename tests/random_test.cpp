@@ -1,0 +1,196 @@
+// Random files built from the pieces that break number parsers, each judged by the program and by
+// an independent model: split on line feed, strtoll, clamp to 32 bits, test every pair.
+//   ELOJELVALTAS_RANDOM_SEED   another seed (default 20261220)
+//   ELOJELVALTAS_RANDOM_CASES  small files per build (default 300)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "run.hpp"
+
+namespace {
+
+using run::Programs;
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? std::strtoull(v, nullptr, 10) : fallback;
+}
+
+std::int64_t ModelValue(const std::string& line) {
+  const long long v = std::strtoll(line.c_str(), nullptr, 10);  // stops at a NUL, as at junk
+  return std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
+
+std::vector<std::int64_t> ModelValues(const std::string& content) {
+  std::vector<std::int64_t> values;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    const std::size_t lf = content.find('\n', start);
+    const std::size_t end = lf == std::string::npos ? content.size() : lf;
+    values.push_back(ModelValue(content.substr(start, end - start)));
+    start = end + 1;
+  }
+  return values;
+}
+
+bool ModelVerdict(const std::string& content) {
+  const std::vector<std::int64_t> v = ModelValues(content);
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (v[i - 1] > 0 && v[i] < 0) return true;
+  }
+  return false;
+}
+
+class Lines {
+ public:
+  explicit Lines(std::uint64_t seed) : rng_(seed) {}
+
+  std::string Line() {
+    std::string s;
+    if (Chance(30)) s += "\xEF\xBB\xBF";
+    s += Blanks();
+    s += Pick({"", "", "", "+", "-", "-", "--", "+-", "-+"});
+    if (Chance(15)) s += Chance(3) ? Pick({"/", ":", "x"}) : Blanks();
+    if (!Chance(10)) s += Number();
+    if (Chance(4)) s += Junk();
+    if (Chance(6)) s += '\r';
+    return s;
+  }
+
+  // Lines that together hold no pair, but for one put in with even odds: every line's sign
+  // then decides the verdict.
+  std::string File(std::size_t lines) {
+    std::vector<std::string> text;
+    for (std::size_t i = 0; i < lines; ++i) text.push_back(Line());
+    std::size_t pair = text.size() + 1;  // index of the later line of the one pair kept
+    if (Chance(2)) {
+      pair = rng_() % (text.size() + 1);
+      text.insert(text.begin() + static_cast<std::ptrdiff_t>(pair), {With(1), With(-1)});
+      ++pair;
+    }
+    std::string out;
+    std::int64_t prev = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const std::int64_t v = ModelValue(text[i]);
+      if (prev > 0 && v < 0 && i != pair) {
+        out += Pick({"0", "", "-", " +x", "\r", "\xEF\xBB\xBF-5", "- 7", "+", "-0"}) + "\n";
+      }
+      out += text[i];
+      if (i + 1 < text.size() || Chance(2)) out += '\n';
+      prev = v;
+    }
+    return out;
+  }
+
+ private:
+  bool Chance(std::uint64_t one_in) { return rng_() % one_in == 0; }
+
+  // A random line whose value has the given sign.
+  std::string With(int sign) {
+    for (;;) {
+      std::string s = Line();
+      const std::int64_t v = ModelValue(s);
+      if ((sign > 0 && v > 0) || (sign < 0 && v < 0)) return s;
+    }
+  }
+
+  std::string Pick(std::initializer_list<std::string> options) {
+    return *(options.begin() + rng_() % options.size());
+  }
+
+  std::string Blanks() {
+    static const char kWhite[] = {' ', '\t', '\v', '\f', '\r'};
+    std::string s;
+    const std::size_t n = Chance(20) ? rng_() % 40 : rng_() % 3;
+    for (std::size_t i = 0; i < n; ++i) s += kWhite[rng_() % sizeof kWhite];
+    return s;
+  }
+
+  std::string Digits(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>('0' + rng_() % 10);
+    return s;
+  }
+
+  std::string Number() {
+    std::string s(Chance(5) ? rng_() % 30 : 0, '0');
+    switch (rng_() % 6) {
+      case 0:
+        return s + Pick({"2147483646", "2147483647", "2147483648", "2147483649", "4294967295",
+                         "4294967296", "4294967297", "9223372036854775807", "9223372036854775808",
+                         "18446744073709551615", "18446744073709551616", "0"});
+      case 1:
+        return s + Digits(10 + rng_() % 21);
+      default:
+        return s + Digits(1 + rng_() % 9);
+    }
+  }
+
+  std::string Junk() {
+    switch (rng_() % 8) {
+      case 0:
+        return std::string(1, '\0') + Digits(2);
+      case 1:
+        return std::string(1, static_cast<char>(0x80 + rng_() % 128)) + Digits(1);
+      case 2:
+        return "\r" + Digits(1 + rng_() % 3);  // a lone CR inside the line
+      case 3:
+        return " -" + Digits(2) + " " + Digits(1);  // several numbers
+      case 4:
+        return "." + Digits(3);
+      default:
+        return Pick({"x", "abc", "-", "+", "e5", "\xEF\xBB\xBF", "/", ":", "/5", ":5"});
+    }
+  }
+
+  std::mt19937_64 rng_;
+};
+
+void CheckAgainstModel(const run::Program& p, const std::string& content, std::uint64_t seed,
+                       std::uint64_t index) {
+  const bool volt = ModelVerdict(content);
+  const run::Result r = run::Run(p.path, content);
+  ASSERT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n")
+      << "seed " << seed << ", case " << index << ", " << content.size() << " bytes: \""
+      << run::Escaped(content, 2000) << '"';
+  ASSERT_EQ(r.err, "");
+  ASSERT_EQ(r.status, 0);
+}
+
+class RandomTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(RandomTest, SmallFilesMatchTheModel) {
+  const run::Program& p = Programs()[GetParam()];
+  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220);
+  const std::uint64_t cases = EnvNumber("ELOJELVALTAS_RANDOM_CASES", 300);
+  Lines gen(seed);
+  std::size_t volt = 0;
+  for (std::uint64_t i = 0; i < cases; ++i) {
+    const std::string content = gen.File(1 + i % 12);
+    volt += ModelVerdict(content) ? 1 : 0;
+    CheckAgainstModel(p, content, seed, i);
+  }
+  RecordProperty("cases", static_cast<int>(cases));
+  RecordProperty("volt", static_cast<int>(volt));
+}
+
+// Files of several megabytes, so that lines straddle the released build's block boundaries (the
+// tiny-block builds meet theirs in the small files).
+TEST(RandomLargeTest, ReleasedMatchesTheModel) {
+  const run::Program& p = Programs()[0];
+  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 1;
+  Lines gen(seed);
+  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest, testing::Range<std::size_t>(0, Programs().size()),
+                         [](const auto& info) { return Programs()[info.param].name; });
+
+}  // namespace
