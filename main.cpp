@@ -65,7 +65,7 @@ void Elfogyott() {
 }
 
 #ifndef BLOKK
-#define BLOKK (256 * 1024)
+#define BLOKK 262144
 #endif
 constexpr std::size_t blokk = BLOKK;
 // Room before a block for the carried start of a line, and after it for the 64-byte loads.
@@ -136,7 +136,7 @@ std::uint64_t Sorvegek(const char* p) {
   std::uint64_t m = 0;
 #if defined(__SSE2__) && !defined(BAJTONKENT)
   const __m128i lf = _mm_set1_epi8('\n');
-  for (int i = 0; i < 4; ++i) {
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
     m |= std::uint64_t{bits} << (16 * i);
@@ -201,9 +201,8 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
 // virtual machine can take longer to hand them out than the whole run.
 void Lapok(void* p, std::size_t n) {
 #ifdef MADV_POPULATE_WRITE
-  const auto a = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t{4095};
-  madvise(reinterpret_cast<void*>(a), reinterpret_cast<std::uintptr_t>(p) + n - a,
-          MADV_POPULATE_WRITE);
+  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % 4096;  // to the page start
+  madvise(static_cast<char*>(p) - vissza, n + vissza, MADV_POPULATE_WRITE);
 #endif
 }
 

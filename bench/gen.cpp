@@ -5,6 +5,7 @@
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
 // In w1 and w2 no positive value is directly followed by a negative one: where the next value
 // drawn would make such a pair, 0 is written instead, so the program reads the whole file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +77,7 @@ void Values(Out& out, std::uint64_t lines, std::int64_t limit) {
 void Digits(Out& out, std::uint64_t count) {
   std::vector<char> block(1 << 16);
   while (count > 0) {
-    for (auto& c : block) c = static_cast<char>('0' + Next() % 10);
+    std::generate(block.begin(), block.end(), [] { return static_cast<char>('0' + Next() % 10); });
     if (block[0] == '0') block[0] = '7';
     const std::size_t n = count < block.size() ? count : block.size();
     out.Put(block.data(), n);
@@ -89,7 +90,7 @@ void Digits(Out& out, std::uint64_t count) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    (void)std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
     return 2;
   }
   const std::string what = argv[1];
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     for (std::uint64_t i = 0; i < (std::uint64_t{1} << 31) + 1; ++i) out.Put("1\n", 2);
     out.Put("-1\n", 3);
   } else {
-    std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    (void)std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
     return 2;
   }
   if (!out.Close()) {

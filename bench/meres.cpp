@@ -15,14 +15,14 @@
 
 namespace {
 pid_t child = 0;
-void Stop(int) {
+void Stop(int /*signal*/) {
   kill(child, SIGKILL);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fputs("usage: meres SECONDS DIR COMMAND [ARG...]\n", stderr);
+    (void)std::fputs("usage: meres SECONDS DIR COMMAND [ARG...]\n", stderr);
     return 2;
   }
   timespec start{};
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
   }
   if (pid < 0) return 2;
   child = pid;
-  signal(SIGALRM, Stop);
-  alarm(static_cast<unsigned>(std::atoi(argv[1])));
+  (void)signal(SIGALRM, Stop);
+  alarm(static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)));
   int status = 0;
   rusage ru{};
   pid_t got = 0;
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   const double wall = static_cast<double>(end.tv_sec - start.tv_sec) +
                       static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::fprintf(stderr, "%.6f %lld %d\n", wall, static_cast<long long>(ru.ru_maxrss) * 1024, code);
+  (void)std::fprintf(stderr, "%.6f %lld %d\n", wall, static_cast<long long>(ru.ru_maxrss) * 1024,
+                     code);
   return 0;
 }

@@ -25,6 +25,7 @@ void Fajlbeolvas() {
     std::exit(1);
   }
   std::string sor;
+  // NOLINTNEXTLINE(cert-err34-c): atoi is the textbook conversion this baseline stands for
   while (std::getline(f, sor)) x.push_back(std::atoi(sor.c_str()));
 }
 

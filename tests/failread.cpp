@@ -25,10 +25,11 @@ bool IsDataFile(int fd) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
 extern "C" ssize_t read(int fd, void* buf, size_t count) {
   static const auto real = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
   static const char* const setting = std::getenv("FAILREAD_AFTER");
-  static const long long limit = setting != nullptr ? std::atoll(setting) : -1;
+  static const long long limit = setting != nullptr ? std::strtoll(setting, nullptr, 10) : -1;
   static long long delivered = 0;
   if (limit < 0 || !IsDataFile(fd)) return real(fd, buf, count);
   if (delivered >= limit) {

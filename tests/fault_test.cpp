@@ -44,7 +44,7 @@ const Fault kFaults[] = {
     {"EndOfFirstReading", [](std::size_t, std::size_t n) { return static_cast<long long>(n); },
      true},
     {"MiddleOfSecondReading",
-     [](std::size_t, std::size_t n) { return static_cast<long long>(n + n / 2); }, true},
+     [](std::size_t, std::size_t n) { return static_cast<long long>(n) * 3 / 2; }, true},
 };
 
 std::vector<std::tuple<Fault, bool>> Cases() {

@@ -6,17 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace run {
 namespace {
@@ -78,12 +78,16 @@ Result RunIn(const std::string& exe, const std::function<void(const std::string&
   for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
   env_strings.insert(env_strings.end(), options.env.begin(), options.env.end());
   std::vector<char*> envp;
-  for (auto& s : env_strings) envp.push_back(s.data());
+  envp.reserve(env_strings.size() + 1);
+  std::transform(env_strings.begin(), env_strings.end(), std::back_inserter(envp),
+                 [](std::string& s) { return s.data(); });
   envp.push_back(nullptr);
   std::string exe_copy = exe;
+  // Built before the fork: the child may not allocate.
+  // cppcheck-suppress variableScope
   char* argv[] = {exe_copy.data(), nullptr};
 
-  std::fflush(nullptr);
+  (void)std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -156,7 +160,7 @@ std::string Escaped(const std::string& bytes, std::size_t max) {
       s += static_cast<char>(c);
     } else {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      (void)std::snprintf(hex, sizeof hex, "\\x%02X", c);
       s += hex;
     }
   }

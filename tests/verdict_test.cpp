@@ -16,7 +16,6 @@
 namespace {
 
 using run::Options;
-using run::Program;
 using run::Programs;
 using run::Result;
 
