@@ -6,6 +6,7 @@
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,31 +196,49 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
   return static_cast<std::size_t>(o - ki);
 }
 
-// The pages of a large value sequence are faulted in by one call rather than one fault each,
-// which takes the kernel's share of the run from 0.24 to 0.17 s on 50 million values. Huge pages
-// would take fewer faults still, but where the memory was just freed by another process a
-// virtual machine can take longer to hand them out than the whole run.
-void Lapok(void* p, std::size_t n) {
+// Faults in the pages that the next n values may fill, one call for many pages rather than one
+// fault a page, and only up to the room reserved; kesz counts the values whose pages are in.
+// Huge pages would take fewer faults still, but where the memory was just freed by another
+// process a virtual machine can take longer to hand them out than the whole run.
+void Lapok(std::size_t& kesz, std::size_t n) {
+  const std::size_t kell = std::min(x.size() + n, x.capacity());
+  if (kell <= kesz) return;
 #ifdef MADV_POPULATE_WRITE
+  char* p = reinterpret_cast<char*>(x.data() + kesz);
   const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % 4096;  // to the page start
-  madvise(static_cast<char*>(p) - vissza, n + vissza, MADV_POPULATE_WRITE);
+  madvise(p - vissza, (kell - kesz) * sizeof x[0] + vissza, MADV_POPULATE_WRITE);
 #endif
+  kesz = kell;
 }
 
-// Room for exactly as many values as the file has lines: growth by doubling would peak near twice
-// the values. Only a regular file can be read twice; a pipe grows as it goes.
-void Foglal(int f, char* sor) {
-  struct stat st {};
-  if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) return;
-  std::size_t db = 1;  // the last line may lack its line feed
+// The line feeds in the whole file, plus one for a last line without one.
+std::size_t Sorszam(int f, char* sor) {
+  std::size_t db = 1;
   while (const std::size_t k = Olvas(f, sor)) {
     for (const char* c = sor; c < sor + k; c += 64) {
       db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k)));
     }
   }
   if (lseek(f, 0, SEEK_SET) != 0) Leall("hibas fajl\n");
-  x.reserve(db);
-  Lapok(x.data(), x.capacity() * sizeof x[0]);
+  return db;
+}
+
+// Room for the values in one allocation: growth by doubling would peak near twice the values. A
+// regular file of n bytes has at most n + 1 lines, and room reserved is not memory used until
+// values fill it; but a reservation far beyond the values could be refused though they fit, so
+// for a file large beside the memory the lines are counted first, reading the file twice. A pipe
+// can be read only once: its values grow as they come.
+void Foglal(int f, char* sor) {
+  struct stat st {};
+  if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const std::size_t most = static_cast<std::size_t>(st.st_size) + 1;
+  std::size_t szabad = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) *
+                       static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+  rlimit lim{};
+  if (getrlimit(RLIMIT_AS, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+    szabad = std::min<std::size_t>(szabad, lim.rlim_cur);
+  }
+  x.reserve(most <= szabad / 4 / sizeof x[0] ? most : Sorszam(f, sor));
 }
 
 void Fajlbeolvas() {
@@ -228,8 +247,10 @@ void Fajlbeolvas() {
   std::vector<char> sor(elore + blokk + utana);
   std::vector<std::int32_t> ertekek(tar);
   Foglal(f, sor.data());
+  std::size_t kesz = 0;
   std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
   while (const std::size_t k = Olvas(f, sor.data() + n)) {
+    Lapok(kesz, n + k + 1);
     const char* e = sor.data() + n + k;
     char kezdet[elore];
     n = Tomorit(Sorok(sor.data(), e, ertekek.data()), e, kezdet);

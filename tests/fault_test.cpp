@@ -28,7 +28,9 @@ std::string Content(std::size_t block) {
 struct Fault {
   const char* name;
   long long (*after)(std::size_t block, std::size_t size);  // bytes delivered before the error
-  bool second_reading;  // a regular file is read twice, counting its lines first; a pipe once
+  // A regular file too large for the memory is read twice, its lines counted first; a pipe is
+  // read once. The test limits the address space to make the file that large.
+  bool second_reading;
 };
 
 const Fault kFaults[] = {
@@ -62,12 +64,20 @@ void PrintTo(const Fault& f, std::ostream* os) {
 
 class ReadFaultTest : public testing::TestWithParam<std::tuple<Fault, bool>> {};
 
+// Small enough that the program counts the lines of Content() before storing them, large
+// enough for the values.
+constexpr rlim_t kCountingAddressSpace = rlim_t{12} << 20;
+
 TEST_P(ReadFaultTest, HibasFajl) {
   const auto& [fault, fifo] = GetParam();
+  if (fault.second_reading && run::UnderAddressSanitizer()) {
+    GTEST_SKIP() << "address-space limits cannot run under ASan";
+  }
   const run::Program& p = Programs()[0];
   const std::string content = Content(p.block);
   run::Options o;
   o.fifo = fifo;
+  if (fault.second_reading) o.address_space = kCountingAddressSpace;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
            "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kAsanOptions};
   const run::Result r = run::Run(p.path, content, o);
@@ -76,16 +86,27 @@ TEST_P(ReadFaultTest, HibasFajl) {
   EXPECT_EQ(r.status, 1);
 }
 
-// Without a fault the same files get their verdict: the preloaded library itself changes nothing.
-TEST(ReadFaultControl, NoFaultGivesTheVerdict) {
+// Without a fault the same files get their verdict, also under the address-space limit: the
+// preloaded library itself changes nothing.
+class ReadFaultControl : public testing::TestWithParam<bool> {};
+
+TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
+  if (GetParam() && run::UnderAddressSanitizer()) {
+    GTEST_SKIP() << "address-space limits cannot run under ASan";
+  }
   const run::Program& p = Programs()[0];
   run::Options o;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kAsanOptions};
+  if (GetParam()) o.address_space = kCountingAddressSpace;
   const run::Result r = run::Run(p.path, Content(p.block), o);
   EXPECT_EQ(r.out, "Volt\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Released, ReadFaultControl, testing::Bool(), [](const auto& info) {
+  return info.param ? "LimitedAddressSpace" : "Unlimited";
+});
 
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
   return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Fifo" : "");

@@ -55,6 +55,18 @@ struct Program {
 // Every build the tests run; the first is the released program.
 const std::vector<Program>& Programs();
 
+// Address-space limits and the address sanitizer's shadow memory do not mix.
+constexpr bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 // The bytes as a C string literal would show them, for failure messages.
 std::string Escaped(const std::string& bytes, std::size_t max = 400);
 

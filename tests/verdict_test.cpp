@@ -247,18 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<2>(info.param)[0] == '5' ? "_Volt" : "_NemVolt");
     });
 
-// Address-space limits and the address sanitizer's shadow memory do not mix.
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 constexpr rlim_t kTightAddressSpace = rlim_t{24} << 20;
 
 std::string Ones(std::size_t lines) {
@@ -271,7 +259,7 @@ std::string Ones(std::size_t lines) {
 class MemoryTest : public testing::TestWithParam<bool> {};
 
 TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
@@ -280,7 +268,7 @@ TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
 }
 
 TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
-  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
