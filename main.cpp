@@ -130,9 +130,9 @@ std::int32_t Szam(const char* p, const char* e) {
   return neg ? -v : v;
 }
 
-// Bit i set where p[i] is a line feed, for the 64 bytes from p (BAJTONKENT picks the portable
-// loop on any machine, for testing it). Finding the line ends apart from
-// converting them lets the conversions of neighbouring lines overlap in the processor.
+// Bit i set where p[i] is a line feed, for the 64 bytes from p. Finding the line ends apart from
+// converting them lets the conversions of neighbouring lines overlap in the processor. BAJTONKENT
+// picks the portable loop on any machine, so that the tests can reach it.
 std::uint64_t Sorvegek(const char* p) {
   std::uint64_t m = 0;
 #if defined(__SSE2__) && !defined(BAJTONKENT)
