@@ -4,7 +4,8 @@
 //   gen w3 FILE    one line of 1 GiB of digits, then -1
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
 // In w1 and w2 no positive value is directly followed by a negative one: where the next value
-// drawn would make such a pair, 0 is written instead, so the program reads the whole file.
+// drawn would make such a pair, its sign is turned, so the program reads the whole file and the
+// magnitudes, and so the line lengths, stay uniform.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +69,7 @@ void Values(Out& out, std::uint64_t lines, std::int64_t limit) {
   std::int64_t prev = 0;
   for (std::uint64_t i = 0; i < lines; ++i) {
     std::int64_t v = static_cast<std::int64_t>(Next() % span) - limit;
-    if (prev > 0 && v < 0) v = 0;
+    if (prev > 0 && v < 0) v = -v;
     out.Line(v);
     prev = v;
   }
