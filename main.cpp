@@ -11,10 +11,20 @@
 #include <unistd.h>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+// GCC 12's AVX-512 header warns about its own placeholder for undefined vector contents.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -154,24 +164,149 @@ std::uint64_t Sorvegek(const char* p, const char* e) {
   return e - p >= 64 ? m : m & ((std::uint64_t{1} << (e - p)) - 1);
 }
 
+// The values of the lines that end at the line feeds in m, the mask of the 64 bytes from c, into
+// ki; s is where the first of them starts, and moves past the last. Returns their count.
+std::size_t Egyenkent(std::uint64_t m, const char* c, const char*& s, std::int32_t* ki) {
+  std::size_t k = 0;
+  for (; m != 0; m &= m - 1) {
+    const char* lf = c + __builtin_ctzll(m);
+    ki[k++] = Szam(s, lf);
+    s = lf + 1;
+  }
+  return k;
+}
+
+// The k values gathered in ertekek go to x a few thousand at a time, while there is still room
+// for the values of 64 bytes more; returns how many stay gathered.
+std::size_t Atrak(const std::int32_t* ertekek, std::size_t k) {
+  if (k <= tar - 128) return k;
+  x.insert(x.end(), ertekek, ertekek + k);
+  return 0;
+}
+
 // Appends the value of every whole line of [p, e) to x; returns the start of the unfinished line.
-// The values gather in ertekek, which holds tar of them, and go to x a few thousand at a time.
+// The values gather in ertekek, which holds tar of them.
 const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
   std::size_t k = 0;
-  for (const char* c = p; c < e; c += 64) {
-    for (std::uint64_t m = Sorvegek(c, e); m != 0; m &= m - 1) {
-      const char* lf = c + __builtin_ctzll(m);
-      ertekek[k++] = Szam(s, lf);
-      s = lf + 1;
+  for (const char* c = p; c < e; c += 64)
+    k = Atrak(ertekek, k + Egyenkent(Sorvegek(c, e), c, s, ertekek + k));
+  x.insert(x.end(), ertekek, ertekek + k);
+  return s;
+}
+
+#if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
+// The same with AVX-512, for the processors that have it: the lines of 64 bytes at a time, eight
+// of them converted together. Lines of a sign and at most eight digits, each perhaps with a CR
+// before its line feed, take this way; 64 bytes with anything else in them go line by line.
+#define VEKTOR \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+
+using Bajtok = std::array<std::int8_t, 64>;
+template <typename F>
+constexpr Bajtok Minta(F f) {
+  Bajtok t{};
+  for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(f(i));
+  return t;
+}
+constexpr Bajtok sorszam = Minta([](int i) { return i; });
+constexpr Bajtok elotte = Minta([](int i) { return i == 0 ? 0 : i - 1; });
+constexpr Bajtok nyolcas = Minta([](int i) { return i / 8; });
+constexpr Bajtok hatra = Minta([](int i) { return 8 - i % 8; });
+
+VEKTOR __m512i Betolt(const Bajtok& t) {
+  return _mm512_loadu_si512(t.data());
+}
+VEKTOR __m512i Mind(char c) {
+  return _mm512_set1_epi8(c);
+}
+
+// The values of lines g to g + 7 of the 64 bytes b. Byte g + i of vegek is where line i ends, at
+// its line feed or at the CR before it, and byte g + i of elok is the line feed before it (-1 for
+// none). Each line is gathered to the top of a qword, so that its last digit lands in the same
+// place whatever its length, with zeros in front; then digit pairs, fours and eights are summed.
+VEKTOR __m256i Nyolc(__m512i b, __m512i vegek, __m512i elok, unsigned g) {
+  const __m512i melyik = _mm512_add_epi8(Betolt(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
+  const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
+  const __m512i hol = _mm512_sub_epi8(veg, Betolt(hatra));  // the 8 bytes before each end
+  const std::uint64_t bent = _mm512_cmpgt_epi8_mask(hol, _mm512_permutexvar_epi8(melyik, elok));
+  const __m512i c = _mm512_permutexvar_epi8(hol, b);
+  const std::uint64_t minusz = _mm512_cmpeq_epi8_mask(c, Mind('-')) & bent;
+  const std::uint64_t jegy = bent & ~minusz & ~_mm512_cmpeq_epi8_mask(c, Mind('+'));
+  const __m512i d = _mm512_maskz_sub_epi8(jegy, c, Mind('0'));
+  __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
+                                _mm512_set1_epi32(0x00010064));
+  v = _mm512_add_epi64(_mm512_mul_epu32(v, _mm512_set1_epi64(10000)), _mm512_srli_epi64(v, 32));
+  const __mmask8 neg = _mm512_test_epi64_mask(_mm512_movm_epi8(minusz), Mind(-1));
+  const __m256i ert = _mm512_cvtepi64_epi32(v);
+  return _mm256_mask_sub_epi32(ert, neg, _mm256_setzero_si256(), ert);
+}
+
+// The values of the lines that end in the 64 bytes b, one for each line feed in lf, into ki; false,
+// with ki untouched, when a line there is not one for this way.
+VEKTOR bool Ablak(__m512i b, std::uint64_t lf, std::int32_t* ki) {
+  const std::uint64_t cr = _mm512_cmpeq_epi8_mask(b, Mind('\r')) & (lf >> 1);
+  const std::uint64_t elojel =
+      _mm512_cmpeq_epi8_mask(b, Mind('-')) | _mm512_cmpeq_epi8_mask(b, Mind('+'));
+  const std::uint64_t jo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind('0')), Mind(9)) | lf |
+                           cr | (elojel & ((lf << 1) | 1));
+  const std::uint64_t eddig = _bzhi_u64(~std::uint64_t{0}, 64 - __builtin_clzll(lf));
+  if ((eddig & ~jo) != 0) return false;
+  const auto n = static_cast<unsigned>(__builtin_popcountll(lf));
+  const __m512i vegek = _mm512_maskz_compress_epi8((lf & ~(cr << 1)) | cr, Betolt(sorszam));
+  const __m512i elok = _mm512_mask_permutexvar_epi8(
+      Mind(-1), ~std::uint64_t{1}, Betolt(elotte), _mm512_maskz_compress_epi8(lf, Betolt(sorszam)));
+  const __m512i hossz = _mm512_sub_epi8(vegek, elok);  // one more than the line's length
+  if (_mm512_mask_cmpgt_epu8_mask(_bzhi_u64(~std::uint64_t{0}, n), hossz, Mind(9)) != 0) {
+    return false;
+  }
+  for (unsigned g = 0; g < n; g += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g), Nyolc(b, vegek, elok, g));
+  }
+  return true;
+}
+
+// As Sorok. A line of 64 bytes or more is found by memchr; ertekek has room for 8 values past
+// the last counted.
+VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
+  const char* s = p;
+  std::size_t k = 0;
+  while (s < e) {
+    const __m512i b = _mm512_loadu_si512(s);
+    std::uint64_t lf = _mm512_cmpeq_epi8_mask(b, Mind('\n'));
+    if (e - s < 64) lf = _bzhi_u64(lf, static_cast<unsigned>(e - s));
+    if (lf == 0) {
+      const auto* q =
+          static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(e - s)));
+      if (q == nullptr) break;
+      ertekek[k++] = Szam(s, q);
+      s = q + 1;
+    } else if (Ablak(b, lf, ertekek + k)) {
+      k += static_cast<std::size_t>(__builtin_popcountll(lf));
+      s += 64 - __builtin_clzll(lf);
+    } else {
+      const char* c = s;
+      k += Egyenkent(lf, c, s, ertekek + k);
     }
-    if (k > tar - 64) {
-      x.insert(x.end(), ertekek, ertekek + k);
-      k = 0;
-    }
+    k = Atrak(ertekek, k);
   }
   x.insert(x.end(), ertekek, ertekek + k);
   return s;
+}
+#endif
+
+using Olvaso = const char* (*)(const char*, const char*, std::int32_t*);
+
+// The fastest line reader that this processor runs.
+Olvaso Valaszt() {
+#ifdef VEKTOR
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
+    return Sorok512;
+  }
+#endif
+  return Sorok;
 }
 
 // The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes that
@@ -246,6 +381,7 @@ void Fajlbeolvas() {
   if (f < 0) Leall("hibas fajl\n");
   std::vector<char> sor(elore + blokk + utana);
   std::vector<std::int32_t> ertekek(tar);
+  const Olvaso sorok = Valaszt();
   Foglal(f, sor.data());
   std::size_t kesz = 0;
   std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
@@ -253,7 +389,7 @@ void Fajlbeolvas() {
     Lapok(kesz, n + k + 1);
     const char* e = sor.data() + n + k;
     char kezdet[elore];
-    n = Tomorit(Sorok(sor.data(), e, ertekek.data()), e, kezdet);
+    n = Tomorit(sorok(sor.data(), e, ertekek.data()), e, kezdet);
     std::memcpy(sor.data(), kezdet, n);
   }
   if (n > 0) {  // the last line had no line feed

@@ -41,6 +41,7 @@ WORKLOADS = {
 def contestants(build):
     return [
         ("elojelvaltas", [os.path.join(build, "elojelvaltas")], 5),
+        ("elojelvaltas, line by line", [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
         ("textbook (getline+atoi)", [os.path.join(build, "bench", "tankonyv")], 5),
         ("awk one-liner", ["awk", AWK, "adat.txt"], 3),
         ("python3 one-liner", [sys.executable, "-c", PYTHON], 3),
@@ -80,6 +81,20 @@ def machine():
         pass
     mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / (1 << 30)
     return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB, Linux {platform.release()}"
+
+
+def reader():
+    """Which line reader the program picks here, by the same processor features it asks for."""
+    need = {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi2", "popcnt"}
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("flags"):
+                    have = set(line.split(":", 1)[1].split())
+                    return "AVX-512" if need <= have else "line by line (no AVX-512)"
+    except OSError:
+        pass
+    return "unknown"
 
 
 def per_value(rss, lines):
@@ -175,6 +190,7 @@ def main():
     global MERES
     MERES = os.path.join(a.build, "bench", "meres")
     print(f"machine: {machine()}")
+    print(f"reader the program picks here: {reader()}")
     if a.huge:
         return 0 if huge(a.build, a.data) else 1
     ok = True

@@ -25,6 +25,9 @@ struct Line {
 const Line kLines[] = {
     {"Digit", "7", 7},
     {"EightDigits", "-12345678", -12345678},
+    {"EightBytes", "-1000000", -1000000},
+    {"NineBytes", "-10000000", -10000000},
+    {"NineDigits", "100000000", 100000000},
     {"Plus", "+5", 5},
     {"MinusAlone", "-", 0},
     {"Empty", "", 0},
@@ -45,9 +48,13 @@ void PrintTo(const Line& l, std::ostream* os) {
   *os << l.name;
 }
 
-// o bytes that make up lines of value 0, so that what follows starts at byte o.
-std::string Pad(std::size_t o) {
-  return o == 0 ? "" : std::string(o - 1, ' ') + "\n";
+// o bytes that make up lines of value 0, so that what follows starts at byte o: short clean lines,
+// which the fast reader takes many at a time, and one long blank line, which it does not.
+std::string Pad(std::size_t o, bool blank) {
+  if (blank) return o == 0 ? "" : std::string(o - 1, ' ') + "\n";
+  std::string s(o % 2, '\n');
+  for (std::size_t i = 0; i < o / 2; ++i) s += "0\n";
+  return s;
 }
 
 void Check(const std::string& exe, const std::string& content, bool volt) {
@@ -74,8 +81,10 @@ TEST_P(BoundaryTest, EveryShift) {
   // Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
   const std::size_t first = p.block > 24 ? p.block - 24 : 0;
   for (std::size_t o = first; o <= p.block + 8; ++o) {
-    SCOPED_TRACE("shift " + std::to_string(o));
-    CheckAt(p.path, Pad(o), line.text, line.value);
+    for (const bool blank : {true, false}) {
+      SCOPED_TRACE("shift " + std::to_string(o) + (blank ? " after a blank line" : ""));
+      CheckAt(p.path, Pad(o, blank), line.text, line.value);
+    }
   }
 }
 
@@ -108,7 +117,7 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
   const run::Program& p = Programs()[program];
   for (const std::size_t o : {std::size_t{0}, std::size_t{5}}) {
     SCOPED_TRACE("shift " + std::to_string(o));
-    CheckAt(p.path, Pad(o), line.text, line.value);
+    CheckAt(p.path, Pad(o, false), line.text, line.value);
   }
 }
 

@@ -48,11 +48,17 @@ bool ModelVerdict(const std::string& content) {
   return false;
 }
 
+// Lines of one of two kinds: every piece above mixed freely, or the short signed numbers of a
+// large data file, some files with CR LF, with such an odd line only now and then.
+enum class Kind { kMixed, kShort };
+
 class Lines {
  public:
-  explicit Lines(std::uint64_t seed) : rng_(seed) {}
+  explicit Lines(std::uint64_t seed, Kind kind = Kind::kMixed) : rng_(seed), kind_(kind) {}
 
-  std::string Line() {
+  std::string Line() { return kind_ == Kind::kShort && !Chance(40) ? Short() : Mixed(); }
+
+  std::string Mixed() {
     std::string s;
     if (Chance(30)) s += "\xEF\xBB\xBF";
     s += Blanks();
@@ -67,6 +73,7 @@ class Lines {
   // Lines that together hold no pair, but for one put in with even odds: every line's sign
   // then decides the verdict.
   std::string File(std::size_t lines) {
+    crlf_ = Chance(3);
     std::vector<std::string> text;
     for (std::size_t i = 0; i < lines; ++i) text.push_back(Line());
     std::size_t pair = text.size() + 1;  // index of the later line of the one pair kept
@@ -99,6 +106,16 @@ class Lines {
       const std::int64_t v = ModelValue(s);
       if ((sign > 0 && v > 0) || (sign < 0 && v < 0)) return s;
     }
+  }
+
+  // A sign and up to nine digits, zeros common among them: nine with a sign is one byte more than
+  // the eight that the fast conversion takes.
+  std::string Short() {
+    std::string s = Pick({"", "", "", "-", "-", "+"});
+    const std::size_t n = rng_() % 10;
+    for (std::size_t i = 0; i < n; ++i) s += Chance(4) ? '0' : static_cast<char>('0' + rng_() % 10);
+    if (crlf_) s += '\r';
+    return s;
   }
 
   std::string Pick(std::initializer_list<std::string> options) {
@@ -151,6 +168,8 @@ class Lines {
   }
 
   std::mt19937_64 rng_;
+  Kind kind_;
+  bool crlf_ = false;
 };
 
 void CheckAgainstModel(const run::Program& p, const std::string& content, std::uint64_t seed,
@@ -166,19 +185,29 @@ void CheckAgainstModel(const run::Program& p, const std::string& content, std::u
 
 class RandomTest : public testing::TestWithParam<std::size_t> {};
 
-TEST_P(RandomTest, SmallFilesMatchTheModel) {
-  const run::Program& p = Programs()[GetParam()];
-  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220);
+// cases files of 1 to most lines each.
+void CheckSmallFiles(const run::Program& p, Kind kind, std::uint64_t seed, std::size_t most) {
   const std::uint64_t cases = EnvNumber("ELOJELVALTAS_RANDOM_CASES", 300);
-  Lines gen(seed);
+  Lines gen(seed, kind);
   std::size_t volt = 0;
   for (std::uint64_t i = 0; i < cases; ++i) {
-    const std::string content = gen.File(1 + i % 12);
+    const std::string content = gen.File(1 + i % most);
     volt += ModelVerdict(content) ? 1 : 0;
     CheckAgainstModel(p, content, seed, i);
   }
-  RecordProperty("cases", static_cast<int>(cases));
-  RecordProperty("volt", static_cast<int>(volt));
+  testing::Test::RecordProperty("cases", static_cast<int>(cases));
+  testing::Test::RecordProperty("volt", static_cast<int>(volt));
+}
+
+TEST_P(RandomTest, SmallFilesMatchTheModel) {
+  CheckSmallFiles(Programs()[GetParam()], Kind::kMixed,
+                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220), 12);
+}
+
+// Enough lines that many of them share the 64 bytes the fast reader takes at once.
+TEST_P(RandomTest, ShortLinesMatchTheModel) {
+  CheckSmallFiles(Programs()[GetParam()], Kind::kShort,
+                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 2, 150);
 }
 
 // Files of several megabytes, so that lines straddle the released build's block boundaries (the
@@ -187,6 +216,13 @@ TEST(RandomLargeTest, ReleasedMatchesTheModel) {
   const run::Program& p = Programs()[0];
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 1;
   Lines gen(seed);
+  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
+}
+
+TEST(RandomLargeTest, ReleasedMatchesTheModelOnShortLines) {
+  const run::Program& p = Programs()[0];
+  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 3;
+  Lines gen(seed, Kind::kShort);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
 }
 

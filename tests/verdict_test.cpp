@@ -85,6 +85,8 @@ const FileCase kFileCases[] = {
     {"TooLargeDoesNotWrap", "5\n2147483648\n", kNemVolt},
     {"NulInLine", std::string("5\n-3\0 7\n", 8), kVolt},
     {"NulBeforeNumber", std::string("5\n\0-3\n", 6), kNemVolt},
+    {"PairAfterManyEmptyLines", std::string(70, '\n') + "1\n-1\n", kVolt},
+    {"PairAfterManyZeros", std::string(200, '0') + "\n1\n-1\n", kVolt},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -146,6 +148,12 @@ const LineCase kLineCases[] = {
     {"ThousandZeros", kZeros, 0},
     {"EightDigits", "-12345678", -12345678},
     {"NineDigits", "123456789", 123456789},
+    {"EightBytes", "-1000000", -1000000},
+    {"EightDigitsPlain", "10000000", 10000000},
+    {"NineDigitsLastEightZero", "100000000", 100000000},
+    {"NineBytesLastEightPositive", "-10000000", -10000000},
+    {"SignAfterDigits", "1-5", 1},
+    {"PlusZeros", "+0000000", 0},
     {"Max", "2147483647", 2147483647},
     {"Min", "-2147483648", -2147483648LL},
     {"MaxPlusOne", "2147483648", 2147483647},
@@ -166,6 +174,10 @@ const LineCase kLineCases[] = {
     {"CrFirst", "\r-5", -5},
     {"CrAfterDigits", "-5\r7", -5},
     {"CrAtEnd", "5\r", 5},
+    {"CrAfterEightBytes", "-1000000\r", -1000000},
+    {"CrAlone", "\r", 0},
+    {"MinusCr", "-\r", 0},
+    {"TwoCrsAtEnd", "-5\r\r", -5},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
