@@ -266,8 +266,8 @@ VEKTOR bool Ablak(__m512i b, std::uint64_t lf, std::int32_t* ki) {
   return true;
 }
 
-// As Sorok. A line of 64 bytes or more is found by memchr; ertekek has room for 8 values past
-// the last counted.
+// As Sorok. A line of 64 bytes or more is found by memchr. Eight values are stored at a time, so
+// up to seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
   std::size_t k = 0;

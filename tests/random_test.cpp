@@ -73,7 +73,7 @@ class Lines {
   // Lines that together hold no pair, but for one put in with even odds: every line's sign
   // then decides the verdict.
   std::string File(std::size_t lines) {
-    crlf_ = Chance(3);
+    crlf_ = kind_ == Kind::kShort && Chance(3);  // the mixed kind keeps its own sequence
     std::vector<std::string> text;
     for (std::size_t i = 0; i < lines; ++i) text.push_back(Line());
     std::size_t pair = text.size() + 1;  // index of the later line of the one pair kept
