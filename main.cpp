@@ -5,6 +5,7 @@
 // skipped, then one optional + or -, then decimal digits up to the first non-digit; no digit gives
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -363,10 +364,8 @@ std::size_t Sorszam(int f, char* sor) {
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
 // for a file large beside the memory the lines are counted first, reading the file twice. A pipe
 // can be read only once: its values grow as they come.
-void Foglal(int f, char* sor) {
-  struct stat st {};
-  if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) return;
-  const std::size_t most = static_cast<std::size_t>(st.st_size) + 1;
+void Foglal(int f, std::size_t meret, char* sor) {
+  const std::size_t most = meret + 1;
   std::size_t szabad = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) *
                        static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
   rlimit lim{};
@@ -376,21 +375,118 @@ void Foglal(int f, char* sor) {
   x.reserve(most <= szabad / 4 / sizeof x[0] ? most : Sorszam(f, sor));
 }
 
+// The values of the lines of sor, where k bytes of the file follow the n carried at its front;
+// returns the start of the unfinished line.
+const char* Atvalt(std::size_t n, std::size_t k, char* sor, std::int32_t* ertekek, Olvaso sorok,
+                   std::size_t& kesz) {
+  Lapok(kesz, n + k + 1);
+  return sorok(sor, sor + n + k, ertekek);
+}
+
+// The unfinished line [p, e) rewritten to the front of sor; returns its length there.
+std::size_t Visz(const char* p, const char* e, char* sor) {
+  char kezdet[elore];
+  const std::size_t n = Tomorit(p, e, kezdet);
+  std::memcpy(sor, kezdet, n);
+  return n;
+}
+
+// Reads the file block by block into sor; returns the length of the last line when it had no
+// line feed, rewritten as Tomorit does.
+std::size_t Olvasva(int f, char* sor, std::int32_t* ertekek, Olvaso sorok) {
+  std::size_t kesz = 0;
+  std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
+  while (const std::size_t k = Olvas(f, sor + n)) {
+    n = Visz(Atvalt(n, k, sor, ertekek, sorok, kesz), sor + n + k, sor);
+  }
+  return n;
+}
+
+// A read through the mapping that fails, because the disk did or the file has shrunk since, stops
+// the process with SIGBUS: it must end the run as a failed read does.
+void Elromlott(int /*jel*/) {
+  Kiir("hibas fajl\n");
+  _exit(1);
+}
+
+// CSAK_OLVAS never maps, so that the tests reach the reading of regular files too.
+#ifdef CSAK_OLVAS
+constexpr bool lekepezheto = false;
+#else
+constexpr bool lekepezheto = true;
+#endif
+
+// The file mapped, for reading it where the page cache holds it; nullptr where it cannot be.
+const char* Lekepez(int f, std::size_t meret) {
+  struct sigaction jel {};
+  jel.sa_handler = Elromlott;
+  if (!lekepezheto || meret == 0 || sigaction(SIGBUS, &jel, nullptr) != 0) return nullptr;
+  void* m = mmap(nullptr, meret, PROT_READ, MAP_PRIVATE, f, 0);
+  if (m == MAP_FAILED) return nullptr;
+  madvise(m, meret, MADV_SEQUENTIAL);
+  return static_cast<const char*>(m);
+}
+
+// As Olvasva, for the mapped file [m, vege): most blocks are converted where they lie, which
+// spares copying the file. The line at a block's end starts the next block; only a line longer
+// than a block, and the last bytes, whose 64-byte loads would run past the mapping, are copied
+// into sor and carried as when reading. Converted pages are given back as it goes, so the file
+// takes no more memory than a block or two.
+std::size_t Helyben(const char* m, const char* vege, char* sor, std::int32_t* ertekek,
+                    Olvaso sorok) {
+  const auto lap = static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+  std::size_t kesz = 0;
+  std::size_t n = 0;
+  const char* s = m;  // the first byte neither converted nor carried
+  const char* eldobva = m;
+  while (s < vege) {
+    const auto hatra = static_cast<std::size_t>(vege - s);
+    if (n == 0 && hatra > utana) {
+      const char* e = s + std::min(blokk, hatra - utana);
+      Lapok(kesz, static_cast<std::size_t>(e - s) + 1);
+      const char* t = sorok(s, e, ertekek);
+      if (t == s) n = Visz(s, e, sor);  // no line ends in the block
+      s = t == s ? e : t;
+    } else {
+      const std::size_t k = std::min(blokk, hatra);
+      std::memcpy(sor + n, s, k);
+      s += k;
+      const char* e = sor + n + k;
+      const char* t = Atvalt(n, k, sor, ertekek, sorok, kesz);
+      if (t != sor && s < vege) {  // the carried line has ended: its successor lies in the file
+        s -= e - t;
+        n = 0;
+      } else {
+        n = Visz(t, e, sor);
+      }
+    }
+    const char* elhagyott = m + static_cast<std::size_t>(s - m) / lap * lap;
+    if (elhagyott > eldobva) {
+      madvise(const_cast<char*>(eldobva), static_cast<std::size_t>(elhagyott - eldobva),
+              MADV_DONTNEED);
+      eldobva = elhagyott;
+    }
+  }
+  return n;
+}
+
 void Fajlbeolvas() {
   const int f = open("adat.txt", O_RDONLY | O_CLOEXEC);
   if (f < 0) Leall("hibas fajl\n");
   std::vector<char> sor(elore + blokk + utana);
   std::vector<std::int32_t> ertekek(tar);
   const Olvaso sorok = Valaszt();
-  Foglal(f, sor.data());
-  std::size_t kesz = 0;
-  std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
-  while (const std::size_t k = Olvas(f, sor.data() + n)) {
-    Lapok(kesz, n + k + 1);
-    const char* e = sor.data() + n + k;
-    char kezdet[elore];
-    n = Tomorit(sorok(sor.data(), e, ertekek.data()), e, kezdet);
-    std::memcpy(sor.data(), kezdet, n);
+  struct stat st {};
+  const bool rendes = fstat(f, &st) == 0 && S_ISREG(st.st_mode);
+  const auto meret = rendes ? static_cast<std::size_t>(st.st_size) : 0;
+  if (rendes) Foglal(f, meret, sor.data());
+  const char* m = rendes ? Lekepez(f, meret) : nullptr;
+  std::size_t n = 0;
+  if (m != nullptr) {
+    n = Helyben(m, m + meret, sor.data(), ertekek.data(), sorok);
+    munmap(const_cast<char*>(m), meret);
+  } else {
+    n = Olvasva(f, sor.data(), ertekek.data(), sorok);
   }
   if (n > 0) {  // the last line had no line feed
     sor[n] = '\n';

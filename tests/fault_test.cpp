@@ -17,6 +17,10 @@ using run::Programs;
 // otherwise refuses to start.
 const std::string kAsanOptions = "ASAN_OPTIONS=verify_asan_link_order=0";
 
+// A regular file is read through a mapping where it can be mapped; one that cannot be is read
+// block by block, and that reading is what these faults hit.
+const std::string kRefuseMap = "FAILMAP=refuse";
+
 // Several blocks of the released build; a pair at the very start, so that any verdict printed
 // from part of the file would be "Volt".
 std::string Content(std::size_t block) {
@@ -79,7 +83,8 @@ TEST_P(ReadFaultTest, HibasFajl) {
   o.fifo = fifo;
   if (fault.second_reading) o.address_space = kCountingAddressSpace;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
-           "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kAsanOptions};
+           "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kRefuseMap,
+           kAsanOptions};
   const run::Result r = run::Run(p.path, content, o);
   EXPECT_EQ(r.out, "hibas fajl\n");
   EXPECT_EQ(r.err, "");
@@ -96,7 +101,7 @@ TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
   }
   const run::Program& p = Programs()[0];
   run::Options o;
-  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kAsanOptions};
+  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kRefuseMap, kAsanOptions};
   if (GetParam()) o.address_space = kCountingAddressSpace;
   const run::Result r = run::Run(p.path, Content(p.block), o);
   EXPECT_EQ(r.out, "Volt\n");
@@ -107,6 +112,41 @@ TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultControl, testing::Bool(), [](const auto& info) {
   return info.param ? "LimitedAddressSpace" : "Unlimited";
 });
+
+// The mapped file cut short while it is read: the pages past its new end cannot be read, and
+// that ends the run as a failed read does. Every build that maps, as each converts the mapping in
+// blocks of its own size.
+class ShrunkMapTest : public testing::TestWithParam<std::tuple<std::size_t, long long>> {};
+
+TEST_P(ShrunkMapTest, HibasFajl) {
+  const auto& [program, left] = GetParam();
+  const run::Program& p = Programs()[program];
+  const std::string content = Content(Programs()[0].block);
+  run::Options o;
+  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
+           "FAILMAP=shrink:" + std::to_string(left < 0 ? content.size() / 2 : left), kAsanOptions};
+  const run::Result r = run::Run(p.path, content, o);
+  EXPECT_EQ(r.out, "hibas fajl\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 1);
+}
+
+std::vector<std::size_t> MappingPrograms() {
+  std::vector<std::size_t> v;
+  for (std::size_t i = 0; i < Programs().size(); ++i) {
+    if (Programs()[i].maps) v.push_back(i);
+  }
+  return v;
+}
+
+// -1 cuts the file in half.
+INSTANTIATE_TEST_SUITE_P(MappingBuilds, ShrunkMapTest,
+                         testing::Combine(testing::ValuesIn(MappingPrograms()),
+                                          testing::Values(0LL, -1LL)),
+                         [](const auto& info) {
+                           return Programs()[std::get<0>(info.param)].name +
+                                  (std::get<1>(info.param) < 0 ? "_ToHalf" : "_ToNothing");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
   return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Fifo" : "");

@@ -50,6 +50,7 @@ struct Program {
   std::string name;
   std::string path;
   std::size_t block;
+  bool maps = true;  // reads a regular file through a mapping where it can
 };
 
 // Every build the tests run; the first is the released program.
