@@ -267,6 +267,15 @@ VEKTOR bool Ablak(__m512i b, std::uint64_t lf, std::int32_t* ki) {
   return true;
 }
 
+// The line feeds of lf, not 0, up to its last whole eight, or all of them when it has fewer than
+// eight: each conversion takes eight lines, and the few over would cost one of their own, where
+// the next 64 bytes take them anyway.
+VEKTOR std::uint64_t Nyolcasaval(std::uint64_t lf) {
+  const auto n = static_cast<unsigned>(__builtin_popcountll(lf));
+  const std::uint64_t utolso = _pdep_u64(std::uint64_t{1} << ((n < 8 ? n : n & ~7U) - 1), lf);
+  return lf & ((utolso << 1) - 1);
+}
+
 // As Sorok. A line of 64 bytes or more is found by memchr. Eight values are stored at a time, so
 // up to seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
@@ -282,7 +291,7 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
       if (q == nullptr) break;
       ertekek[k++] = Szam(s, q);
       s = q + 1;
-    } else if (Ablak(b, lf, ertekek + k)) {
+    } else if (Ablak(b, lf = Nyolcasaval(lf), ertekek + k)) {
       k += static_cast<std::size_t>(__builtin_popcountll(lf));
       s += 64 - __builtin_clzll(lf);
     } else {
