@@ -103,6 +103,24 @@ bool Jegy(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
 }
 
+// For the 8 bytes w as digits 0 to 9, each byte of w ^ 0x30...30: the top bit set in the first
+// byte that is not a digit. Bytes after it may be marked wrongly, so only the lowest bit counts.
+std::uint64_t Nemjegy(std::uint64_t d) {
+  return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
+}
+
+// Past the digits from p, looked at no further than e; eight at a time, for a line of a gigabyte.
+const char* Jegyek(const char* p, const char* e) {
+  for (; e - p >= 8; p += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t nem = Nemjegy(w ^ 0x3030303030303030U);
+    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  }
+  while (p < e && Jegy(*p)) ++p;
+  return p;
+}
+
 // The value of the text from p, looked at no further than e; returns where the digits stopped.
 const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   while (p < e && Ures(*p)) ++p;
@@ -110,7 +128,7 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   if (p < e && (*p == '-' || *p == '+')) ++p;
   std::int64_t m = 0;
   while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
-  while (p < e && Jegy(*p)) ++p;  // past the clamp only where the digits end matters
+  p = Jegyek(p, e);  // past the clamp only where the digits end matters
   v = static_cast<std::int32_t>(neg ? -m : std::min(m, hatar - 1));
   return p;
 }
@@ -124,7 +142,7 @@ std::int32_t Szam(const char* p, const char* e) {
   std::uint64_t w = 0;
   std::memcpy(&w, q, 8);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
-  const std::uint64_t nem = ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
+  const std::uint64_t nem = Nemjegy(d);
   // b is the top bit of the byte after the n digits, 8 n + 7; 71 when all eight are digits.
   const unsigned b = nem != 0 ? static_cast<unsigned>(__builtin_ctzll(nem)) : 71;
   if (b == 7 || (b == 71 && Jegy(q[8]))) {  // no digit, or more than eight
