@@ -287,6 +287,18 @@ TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
   ExpectRun(run::Run(Released(), Ones(100'000), o), kVolt, 0);
 }
 
+// A file large beside the limit has its lines counted first and is then read again, to its end:
+// the only pair is on its last two lines.
+TEST_P(MemoryTest, FileLargeBesideTheLimitIsCountedThenReadWhole) {
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  Options o;
+  o.address_space = kTightAddressSpace;
+  o.fifo = GetParam();
+  std::string content;
+  for (int i = 0; i < 500'000; ++i) content += "7\n0\n";
+  ExpectRun(run::Run(Released(), content + "5\n-1\n", o), kVolt, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Fifo" : "RegularFile"; });
 
