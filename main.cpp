@@ -402,12 +402,12 @@ void Foglal(int f, std::size_t meret, char* sor) {
   x.reserve(most <= szabad / 4 / sizeof x[0] ? most : Sorszam(f, sor));
 }
 
-// The values of the lines of sor, where k bytes of the file follow the n carried at its front;
-// returns the start of the unfinished line.
-const char* Atvalt(std::size_t n, std::size_t k, char* sor, std::int32_t* ertekek, Olvaso sorok,
+// The values of the lines of [p, e), their pages faulted in first; returns the start of the
+// unfinished line.
+const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso sorok,
                    std::size_t& kesz) {
-  Lapok(kesz, n + k + 1);
-  return sorok(sor, sor + n + k, ertekek);
+  Lapok(kesz, static_cast<std::size_t>(e - p) + 1);
+  return sorok(p, e, ertekek);
 }
 
 // The unfinished line [p, e) rewritten to the front of sor; returns its length there.
@@ -424,7 +424,7 @@ std::size_t Olvasva(int f, char* sor, std::int32_t* ertekek, Olvaso sorok) {
   std::size_t kesz = 0;
   std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
   while (const std::size_t k = Olvas(f, sor + n)) {
-    n = Visz(Atvalt(n, k, sor, ertekek, sorok, kesz), sor + n + k, sor);
+    n = Visz(Atvalt(sor, sor + n + k, ertekek, sorok, kesz), sor + n + k, sor);
   }
   return n;
 }
@@ -470,8 +470,7 @@ std::size_t Helyben(const char* m, const char* vege, char* sor, std::int32_t* er
     const auto hatra = static_cast<std::size_t>(vege - s);
     if (n == 0 && hatra > utana) {
       const char* e = s + std::min(blokk, hatra - utana);
-      Lapok(kesz, static_cast<std::size_t>(e - s) + 1);
-      const char* t = sorok(s, e, ertekek);
+      const char* t = Atvalt(s, e, ertekek, sorok, kesz);
       if (t == s) n = Visz(s, e, sor);  // no line ends in the block
       s = t == s ? e : t;
     } else {
@@ -479,7 +478,7 @@ std::size_t Helyben(const char* m, const char* vege, char* sor, std::int32_t* er
       std::memcpy(sor + n, s, k);
       s += k;
       const char* e = sor + n + k;
-      const char* t = Atvalt(n, k, sor, ertekek, sorok, kesz);
+      const char* t = Atvalt(sor, e, ertekek, sorok, kesz);
       if (t != sor && s < vege) {  // the carried line has ended: its successor lies in the file
         s -= e - t;
         n = 0;
