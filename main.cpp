@@ -133,30 +133,64 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   return p;
 }
 
-// The value of the line [p, e). A line whose sign and one to eight digits start it, as most do,
-// is converted from one 8-byte load without a branch per digit: whatever follows the digits, the
-// line feed at e at the latest, is ignored anyway. Any other line takes the byte-wise path.
-std::int32_t Szam(const char* p, const char* e) {
+// Past the blanks from p, eight at a time: right-aligned columns have many. The line feed that
+// ends every line stops it.
+const char* Szokozok(const char* p) {
+  for (;; p += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t r = w ^ 0x2020202020202020U;  // blanks become 0
+    const std::uint64_t nem =
+        (((r & 0x7F7F7F7F7F7F7F7FU) + 0x7F7F7F7F7F7F7F7FU) | r) & 0x8080808080808080U;
+    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  }
+}
+
+// The number of the 8 digit values in t, byte 0 the most significant.
+std::uint64_t Nyolcjegy(std::uint64_t t) {
+  t = t * 10 + (t >> 8);
+  return (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
+          (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// The value of the line [p, e) by the byte-wise rule, for the lines that Szam leaves to it.
+__attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) {
+  std::int32_t v = 0;
+  Ertek(p, e, v);
+  return v;
+}
+
+// The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
+// blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
+// loads without a branch per byte: the digits are moved to the top of the eight bytes, with zeros
+// in front, and converted together. Other white space, no digit and longer numbers take the
+// byte-wise rule.
+__attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
+  if (*p == ' ') p = Szokozok(p);
   const bool neg = *p == '-';
   const char* q = p + static_cast<int>(neg || *p == '+');
   std::uint64_t w = 0;
   std::memcpy(&w, q, 8);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
   const std::uint64_t nem = Nemjegy(d);
-  // b is the top bit of the byte after the n digits, 8 n + 7; 71 when all eight are digits.
-  const unsigned b = nem != 0 ? static_cast<unsigned>(__builtin_ctzll(nem)) : 71;
-  if (b == 7 || (b == 71 && Jegy(q[8]))) {  // no digit, or more than eight
-    std::int32_t v = 0;
-    Ertek(p, e, v);
-    return v;
+  std::int64_t v = 0;
+  if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
+    const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
+    if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
+    v = static_cast<std::int64_t>(Nyolcjegy(d << (71 - b)));
+  } else {  // eight digits, then the rest
+    std::memcpy(&w, q + 8, 8);
+    const std::uint64_t d1 = w ^ 0x3030303030303030U;
+    const std::uint64_t nem1 = Nemjegy(d1);
+    if (nem1 == 0) return Bajtonkent(p, e);
+    const auto b = static_cast<unsigned>(__builtin_ctzll(nem1));
+    static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const std::uint64_t m = Nyolcjegy(d) * hatvany[b / 8] + Nyolcjegy(d1 << (70 - b) << 1);
+    v = static_cast<std::int64_t>(std::min<std::uint64_t>(m, hatar - (neg ? 0 : 1)));
   }
-  std::uint64_t t = d << (71 - b);  // the digits to the top, leading zero digits in front
-  t = t * 10 + (t >> 8);
-  t = (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
-       (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
-      32;
-  const auto v = static_cast<std::int32_t>(t);
-  return neg ? -v : v;
+  const std::int64_t s = -static_cast<std::int64_t>(neg);  // negates without a branch on the sign
+  return static_cast<std::int32_t>((v ^ s) - s);
 }
 
 // Bit i set where p[i] is a line feed, for the 64 bytes from p. Finding the line ends apart from
@@ -215,11 +249,13 @@ const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
 }
 
 #if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
-// The same with AVX-512, for the processors that have it: the lines of 64 bytes at a time, eight
-// of them converted together. Lines of a sign and at most eight digits, each perhaps with a CR
-// before its line feed, take this way; 64 bytes with anything else in them go line by line.
+// The same with AVX-512, for the processors that have it: the text 64 bytes at a time, and the
+// lines that end in them converted together, eight at a time, whatever their shape, but for a
+// number of more than 16 digits; those 64 bytes then go line by line.
 #define VEKTOR \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+
+__extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
 
 using Bajtok = std::array<std::int8_t, 64>;
 template <typename F>
@@ -229,7 +265,6 @@ constexpr Bajtok Minta(F f) {
   return t;
 }
 constexpr Bajtok sorszam = Minta([](int i) { return i; });
-constexpr Bajtok elotte = Minta([](int i) { return i == 0 ? 0 : i - 1; });
 constexpr Bajtok nyolcas = Minta([](int i) { return i / 8; });
 constexpr Bajtok hatra = Minta([](int i) { return 8 - i % 8; });
 
@@ -240,81 +275,144 @@ VEKTOR __m512i Mind(char c) {
   return _mm512_set1_epi8(c);
 }
 
-// The values of lines g to g + 7 of the 64 bytes b. Byte g + i of vegek is where line i ends, at
-// its line feed or at the CR before it, and byte g + i of elok is the line feed before it (-1 for
-// none). Each line is gathered to the top of a qword, so that its last digit lands in the same
-// place whatever its length, with zeros in front; then digit pairs, fours and eights are summed.
-VEKTOR __m256i Nyolc(__m512i b, __m512i vegek, __m512i elok, unsigned g) {
-  const __m512i melyik = _mm512_add_epi8(Betolt(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
-  const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
-  const __m512i hol = _mm512_sub_epi8(veg, Betolt(hatra));  // the 8 bytes before each end
-  const std::uint64_t bent = _mm512_cmpgt_epi8_mask(hol, _mm512_permutexvar_epi8(melyik, elok));
-  const __m512i c = _mm512_permutexvar_epi8(hol, b);
-  const std::uint64_t minusz = _mm512_cmpeq_epi8_mask(c, Mind('-')) & bent;
-  const std::uint64_t jegy = bent & ~minusz & ~_mm512_cmpeq_epi8_mask(c, Mind('+'));
-  const __m512i d = _mm512_maskz_sub_epi8(jegy, c, Mind('0'));
-  __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
-                                _mm512_set1_epi32(0x00010064));
-  v = _mm512_add_epi64(_mm512_mul_epu32(v, _mm512_set1_epi64(10000)), _mm512_srli_epi64(v, 32));
-  const __mmask8 neg = _mm512_test_epi64_mask(_mm512_movm_epi8(minusz), Mind(-1));
-  const __m256i ert = _mm512_cvtepi64_epi32(v);
-  return _mm256_mask_sub_epi32(ert, neg, _mm256_setzero_si256(), ert);
+// The 128 bytes that a line ending in the later 64 can span: the earlier 64, then those.
+VEKTOR Szeles Ahol(std::uint64_t korabbi, std::uint64_t kesobbi) {
+  return (Szeles{kesobbi} << 64) | korabbi;
+}
+VEKTOR Szeles Ahol(__m512i a, __m512i b, char c) {
+  return Ahol(_mm512_cmpeq_epi8_mask(a, Mind(c)), _mm512_cmpeq_epi8_mask(b, Mind(c)));
+}
+VEKTOR Szeles Kozott(__m512i a, __m512i b, char tol, char ig) {
+  const __m512i hossz = Mind(static_cast<char>(ig - tol));
+  return Ahol(_mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind(tol)), hossz),
+              _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind(tol)), hossz));
 }
 
-// The values of the lines that end in the 64 bytes b, one for each line feed in lf, into ki; false,
-// with ki untouched, when a line there is not one for this way.
-VEKTOR bool Ablak(__m512i b, std::uint64_t lf, std::int32_t* ki) {
-  const std::uint64_t cr = _mm512_cmpeq_epi8_mask(b, Mind('\r')) & (lf >> 1);
-  const std::uint64_t elojel =
-      _mm512_cmpeq_epi8_mask(b, Mind('-')) | _mm512_cmpeq_epi8_mask(b, Mind('+'));
-  const std::uint64_t jo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind('0')), Mind(9)) | lf |
-                           cr | (elojel & ((lf << 1) | 1));
-  const std::uint64_t eddig = _bzhi_u64(~std::uint64_t{0}, 64 - __builtin_clzll(lf));
-  if ((eddig & ~jo) != 0) return false;
-  const auto n = static_cast<unsigned>(__builtin_popcountll(lf));
-  const __m512i vegek = _mm512_maskz_compress_epi8((lf & ~(cr << 1)) | cr, Betolt(sorszam));
-  const __m512i elok = _mm512_mask_permutexvar_epi8(
-      Mind(-1), ~std::uint64_t{1}, Betolt(elotte), _mm512_maskz_compress_epi8(lf, Betolt(sorszam)));
-  const __m512i hossz = _mm512_sub_epi8(vegek, elok);  // one more than the line's length
-  if (_mm512_mask_cmpgt_epu8_mask(_bzhi_u64(~std::uint64_t{0}, n), hossz, Mind(9)) != 0) {
-    return false;
+VEKTOR unsigned Darab(Szeles m) {
+  return static_cast<unsigned>(__builtin_popcountll(static_cast<std::uint64_t>(m)) +
+                               __builtin_popcountll(static_cast<std::uint64_t>(m >> 64)));
+}
+// The place of the last bit set in m, not 0.
+VEKTOR unsigned Utolso(Szeles m) {
+  const auto felso = static_cast<std::uint64_t>(m >> 64);
+  return felso != 0 ? 127 - static_cast<unsigned>(__builtin_clzll(felso))
+                    : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
+}
+
+// The place of each bit set in m, in order, one a byte.
+VEKTOR __m512i Helyek(Szeles m) {
+  const auto also = static_cast<std::uint64_t>(m);
+  const auto a = static_cast<unsigned>(__builtin_popcountll(also));
+  const __m512i elol = _mm512_maskz_compress_epi8(also, Betolt(sorszam));
+  const __m512i hatul = _mm512_maskz_compress_epi8(static_cast<std::uint64_t>(m >> 64),
+                                                   _mm512_add_epi8(Betolt(sorszam), Mind(64)));
+  const __m512i innen = _mm512_mask_add_epi8(Betolt(sorszam), ~_bzhi_u64(~std::uint64_t{0}, a),
+                                             Betolt(sorszam), Mind(static_cast<char>(64 - a)));
+  return _mm512_permutex2var_epi8(elol, innen, hatul);
+}
+
+// The numbers of up to 8 digits that end, one in each qword, before the bytes of a, b that hol
+// points at; byte j of a qword is a digit where the bit j of jo is set, else a zero in front.
+VEKTOR __m512i Jegyek8(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
+  const __m512i d = _mm512_maskz_sub_epi8(jo, _mm512_permutex2var_epi8(a, hol, b), Mind('0'));
+  const __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
+                                      _mm512_set1_epi32(0x00010064));
+  return _mm512_add_epi64(_mm512_mul_epu32(v, _mm512_set1_epi64(10000)), _mm512_srli_epi64(v, 32));
+}
+
+// The values of lines g to g + 7 of the 128 bytes a, b. Byte g + i of vegek is where the digits
+// of line i end and of hossz how many there are, at most 16; bit g + i of neg says it is negative
+// and of hosszu that it has more than eight digits. The eight bytes before each end are gathered
+// to a qword, so that the last digit lands in the same place whatever the length; the eight
+// before those only where a line has more.
+VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::uint64_t neg,
+                     std::uint64_t hosszu, unsigned g) {
+  const __m512i melyik = _mm512_add_epi8(Betolt(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
+  const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
+  const __m512i n = _mm512_permutexvar_epi8(melyik, hossz);
+  const __m512i hatra8 = Betolt(hatra);
+  __m512i v = Jegyek8(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
+  if (((hosszu >> g) & 0xFF) != 0) {
+    const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
+    const __m512i elso =
+        Jegyek8(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
+    v = _mm512_add_epi64(_mm512_mul_epu32(elso, _mm512_set1_epi64(100000000)), v);
   }
+  const auto minusz = static_cast<__mmask8>(neg >> g);
+  const __m512i korlat =
+      _mm512_mask_blend_epi64(minusz, _mm512_set1_epi64(hatar - 1), _mm512_set1_epi64(hatar));
+  const __m256i ert = _mm512_cvtepi64_epi32(_mm512_min_epu64(v, korlat));
+  return _mm256_mask_sub_epi32(ert, minusz, _mm256_setzero_si256(), ert);
+}
+
+// The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
+// first starts at byte 0. False, with ki untouched, when a number there has more than 16 digits.
+// Each line's parts are found for all lines at once, as bit masks: an add carries a line's start
+// across its white space, and the start of its digits across them, to the first byte past.
+VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
+  const Szeles ures = (Ahol(a, b, ' ') | Kozott(a, b, '\t', '\r')) & ~lf;
+  const Szeles jegy = Kozott(a, b, '0', '9');
+  const Szeles minusz = Ahol(a, b, '-');
+  const Szeles elojel = minusz | Ahol(a, b, '+');
+  const Szeles kezdet = ((lf << 1) | 1) & ~(~Szeles{0} << 1 << Utolso(lf));
+  const Szeles jel = ((ures + (kezdet & ures)) & ~ures) | (kezdet & ~ures);  // past the blanks
+  const Szeles hol = (jel & ~elojel) | ((jel & elojel) << 1);  // where the digits may start
+  const Szeles veg = ((jegy + (hol & jegy)) & ~jegy) | (hol & ~jegy);
+  const Szeles negativ = (jel & minusz) << 1;
+  const auto also = static_cast<std::uint64_t>(hol);
+  const std::uint64_t neg =
+      _pext_u64(static_cast<std::uint64_t>(negativ), also) |
+      (_pext_u64(static_cast<std::uint64_t>(negativ >> 64), static_cast<std::uint64_t>(hol >> 64))
+       << __builtin_popcountll(also));
+  const __m512i vegek = Helyek(veg);
+  const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(hol));
+  const unsigned n = Darab(lf);
+  const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
+  if (_mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(16)) != 0) return false;
+  const std::uint64_t hosszu = _mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(8));
   for (unsigned g = 0; g < n; g += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g), Nyolc(b, vegek, elok, g));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g),
+                        Nyolc(a, b, vegek, hossz, neg, hosszu, g));
   }
   return true;
 }
 
-// The line feeds of lf, not 0, up to its last whole eight, or all of them when it has fewer than
-// eight: each conversion takes eight lines, and the few over would cost one of their own, where
-// the next 64 bytes take them anyway.
-VEKTOR std::uint64_t Nyolcasaval(std::uint64_t lf) {
-  const auto n = static_cast<unsigned>(__builtin_popcountll(lf));
-  const std::uint64_t utolso = _pdep_u64(std::uint64_t{1} << ((n < 8 ? n : n & ~7U) - 1), lf);
-  return lf & ((utolso << 1) - 1);
+// The bytes [p, p + 64) that lie before e, zeros after, and their line feeds.
+VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
+  const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(e - p, 0, 64);
+  const std::uint64_t itt = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n));
+  const __m512i b = _mm512_maskz_loadu_epi8(itt, p);
+  lf = _mm512_cmpeq_epi8_mask(b, Mind('\n')) & itt;
+  return b;
 }
 
-// As Sorok. A line of 64 bytes or more is found by memchr. Eight values are stored at a time, so
-// up to seven land past the last line, in the room that Atrak keeps free.
+// As Sorok: the lines that end in the 128 bytes from the start of the next, up to 64 of them. A
+// line of more than 128 bytes is found by memchr. Eight values are stored at a time, so up to
+// seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
   std::size_t k = 0;
   while (s < e) {
-    const __m512i b = _mm512_loadu_si512(s);
-    std::uint64_t lf = _mm512_cmpeq_epi8_mask(b, Mind('\n'));
-    if (e - s < 64) lf = _bzhi_u64(lf, static_cast<unsigned>(e - s));
+    std::uint64_t lf0 = 0;
+    std::uint64_t lf1 = 0;
+    __builtin_prefetch(s + 1024);  // where each step starts is known only at the end of the last
+    const __m512i a = Betolt(s, e, lf0);
+    const __m512i b = Betolt(s + 64, e, lf1);
+    if (__builtin_popcountll(lf0) + __builtin_popcountll(lf1) > 64) lf1 = 0;
+    const Szeles lf = Ahol(lf0, lf1);
     if (lf == 0) {
       const auto* q =
           static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(e - s)));
       if (q == nullptr) break;
       ertekek[k++] = Szam(s, q);
       s = q + 1;
-    } else if (Ablak(b, lf = Nyolcasaval(lf), ertekek + k)) {
-      k += static_cast<std::size_t>(__builtin_popcountll(lf));
-      s += 64 - __builtin_clzll(lf);
+    } else if (Ablak(a, b, lf, ertekek + k)) {
+      k += Darab(lf);
+      s += Utolso(lf) + 1;
     } else {
       const char* c = s;
-      k += Egyenkent(lf, c, s, ertekek + k);
+      k += Egyenkent(lf0, c, s, ertekek + k);
+      k += Egyenkent(lf1, c + 64, s, ertekek + k);
     }
     k = Atrak(ertekek, k);
   }

@@ -2,10 +2,17 @@
 //   gen w1 FILE    50,000,000 lines, values uniform in -1,000,000..1,000,000
 //   gen w2 FILE    100,000,000 lines, values uniform in -9..9
 //   gen w3 FILE    one line of 1 GiB of digits, then -1
+//   gen w4 FILE    50,000,000 lines, values uniform over the whole 32-bit range
+//   gen w5 FILE    50,000,000 lines, values in -10,000,000..10,000,000 right-aligned in 12
+//                  columns with blanks, CR LF line ends
+//   gen w6 FILE    50,000,000 lines, readings with two decimals in -10,000.00..10,000.00
+//   gen w7 FILE    50,000,000 lines, each in one of the shapes above or W1's, or with a plus sign;
+//                  CR LF in a quarter of them
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
-// In w1 and w2 no positive value is directly followed by a negative one: where the next value
-// drawn would make such a pair, its sign is turned, so the program reads the whole file and the
-// magnitudes, and so the line lengths, stay uniform.
+// No positive value is directly followed by a negative one, so the program reads the whole file.
+// In w1 and w2, where the next value drawn would make such a pair, its sign is turned, so the
+// magnitudes, and so the line lengths, stay uniform. From w4 on, 0 is written instead, in the
+// line's shape, which keeps a quarter of the lines negative.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +31,8 @@ std::uint64_t Next() {  // splitmix64
   return z ^ (z >> 31);
 }
 
+enum class Shape { kPlain, kCrLf, kPlus, kColumnCrLf, kReading };
+
 class Out {
  public:
   explicit Out(const char* path) : f_(std::fopen(path, "wb")), buf_(1 << 20) {}
@@ -34,16 +43,30 @@ class Out {
     std::memcpy(buf_.data() + n_, s, n);
     n_ += n;
   }
-  void Line(std::int64_t v) {
-    char s[24];
+  void Line(std::int64_t v) { Line(v, Shape::kPlain); }
+
+  // v written in the shape; a reading's v is in hundredths.
+  void Line(std::int64_t v, Shape shape) {
+    char s[40];
     char* e = s + sizeof s;
     char* p = e;
     *--p = '\n';
+    if (shape == Shape::kCrLf || shape == Shape::kColumnCrLf) *--p = '\r';
     const bool neg = v < 0;
     std::uint64_t m = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    if (shape == Shape::kReading) {
+      *--p = static_cast<char>('0' + m % 10);
+      *--p = static_cast<char>('0' + m / 10 % 10);
+      *--p = '.';
+      m /= 100;
+    }
     do *--p = static_cast<char>('0' + m % 10);
     while ((m /= 10) != 0);
     if (neg) *--p = '-';
+    if (shape == Shape::kPlus && !neg) *--p = '+';
+    if (shape == Shape::kColumnCrLf) {
+      while (e - p < 14) *--p = ' ';
+    }
     Put(p, static_cast<std::size_t>(e - p));
   }
   bool Close() {
@@ -75,6 +98,36 @@ void Values(Out& out, std::uint64_t lines, std::int64_t limit) {
   }
 }
 
+// The value that a line of the shape stands for: a reading's whole part.
+std::int64_t Value(std::int64_t v, Shape shape) {
+  return shape == Shape::kReading ? v / 100 : v;
+}
+
+// Values drawn in -limit..limit (limit 0: the whole 32-bit range), 0 where one would make a pair.
+void Shaped(Out& out, std::uint64_t lines, std::int64_t limit, Shape shape, bool mixed) {
+  std::int64_t prev = 0;
+  for (std::uint64_t i = 0; i < lines; ++i) {
+    Shape s = shape;
+    std::int64_t lim = limit;
+    if (mixed) {
+      static constexpr Shape kShapes[] = {Shape::kPlain, Shape::kPlain, Shape::kPlus,
+                                          Shape::kColumnCrLf, Shape::kReading};
+      static constexpr std::int64_t kLimits[] = {1'000'000, 0, 1'000'000, 10'000'000, 1'000'000};
+      const std::uint64_t k = Next() % 5;
+      s = kShapes[k];
+      lim = kLimits[k];
+      if (s == Shape::kPlain && Next() % 4 == 0) s = Shape::kCrLf;
+    }
+    std::int64_t v =
+        lim == 0
+            ? static_cast<std::int32_t>(Next())
+            : static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(2 * lim + 1)) - lim;
+    if (prev > 0 && Value(v, s) < 0) v = 0;
+    out.Line(v, s);
+    prev = Value(v, s);
+  }
+}
+
 void Digits(Out& out, std::uint64_t count) {
   std::vector<char> block(1 << 16);
   while (count > 0) {
@@ -91,7 +144,7 @@ void Digits(Out& out, std::uint64_t count) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    (void)std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    (void)std::fputs("usage: gen w1|w2|w3|w4|w5|w6|w7|huge FILE\n", stderr);
     return 2;
   }
   const std::string what = argv[1];
@@ -104,13 +157,21 @@ int main(int argc, char** argv) {
     Values(out, 50'000'000, 1'000'000);
   } else if (what == "w2") {
     Values(out, 100'000'000, 9);
+  } else if (what == "w4") {
+    Shaped(out, 50'000'000, 0, Shape::kPlain, false);
+  } else if (what == "w5") {
+    Shaped(out, 50'000'000, 10'000'000, Shape::kColumnCrLf, false);
+  } else if (what == "w6") {
+    Shaped(out, 50'000'000, 1'000'000, Shape::kReading, false);
+  } else if (what == "w7") {
+    Shaped(out, 50'000'000, 0, Shape::kPlain, true);
   } else if (what == "w3") {
     Digits(out, std::uint64_t{1} << 30);
   } else if (what == "huge") {
     for (std::uint64_t i = 0; i < (std::uint64_t{1} << 31) + 1; ++i) out.Put("1\n", 2);
     out.Put("-1\n", 3);
   } else {
-    (void)std::fputs("usage: gen w1|w2|w3|huge FILE\n", stderr);
+    (void)std::fputs("usage: gen w1|w2|w3|w4|w5|w6|w7|huge FILE\n", stderr);
     return 2;
   }
   if (!out.Close()) {

@@ -48,15 +48,21 @@ bool ModelVerdict(const std::string& content) {
   return false;
 }
 
-// Lines of one of two kinds: every piece above mixed freely, or the short signed numbers of a
-// large data file, some files with CR LF, with such an odd line only now and then.
-enum class Kind { kMixed, kShort };
+// Lines of one of three kinds: every piece above mixed freely; the short signed numbers of a
+// large data file, some files with CR LF; or the shapes that exported data files have, line by
+// line (values over the whole 32-bit range and past it, right-aligned in columns of blanks,
+// readings with decimals, plus signs, CR LF in some files); the last two with an odd line now and
+// then.
+enum class Kind { kMixed, kShort, kShaped };
 
 class Lines {
  public:
   explicit Lines(std::uint64_t seed, Kind kind = Kind::kMixed) : rng_(seed), kind_(kind) {}
 
-  std::string Line() { return kind_ == Kind::kShort && !Chance(40) ? Short() : Mixed(); }
+  std::string Line() {
+    if (kind_ == Kind::kMixed || Chance(40)) return Mixed();
+    return kind_ == Kind::kShort ? Short() : Shaped();
+  }
 
   std::string Mixed() {
     std::string s;
@@ -73,7 +79,8 @@ class Lines {
   // Lines that together hold no pair, but for one put in with even odds: every line's sign
   // then decides the verdict.
   std::string File(std::size_t lines) {
-    crlf_ = kind_ == Kind::kShort && Chance(3);  // the mixed kind keeps its own sequence
+    crlf_ = kind_ != Kind::kMixed && Chance(3);  // the mixed kind keeps its own sequence
+    if (kind_ == Kind::kShaped) width_ = 1 + rng_() % 20;
     std::vector<std::string> text;
     for (std::size_t i = 0; i < lines; ++i) text.push_back(Line());
     std::size_t pair = text.size() + 1;  // index of the later line of the one pair kept
@@ -114,6 +121,30 @@ class Lines {
     std::string s = Pick({"", "", "", "-", "-", "+"});
     const std::size_t n = rng_() % 10;
     for (std::size_t i = 0; i < n; ++i) s += Chance(4) ? '0' : static_cast<char>('0' + rng_() % 10);
+    if (crlf_) s += '\r';
+    return s;
+  }
+
+  // A value in one of the shapes of exported files: a whole 32-bit one, one of up to 17 digits
+  // (past the 16 that the fast readers take), a reading with decimals, or a short one with a plus
+  // sign; right-aligned in the file's column width half of the time.
+  std::string Shaped() {
+    std::string s;
+    switch (rng_() % 4) {
+      case 0:
+        s = std::to_string(static_cast<std::int32_t>(rng_()));
+        break;
+      case 1:
+        s = Pick({"", "-", "+"}) + Digits(9 + rng_() % 9);
+        break;
+      case 2:
+        s = Pick({"", "-"}) + std::to_string(rng_() % 100000) + "." + Digits(1 + rng_() % 3);
+        break;
+      default:
+        s = "+" + std::to_string(rng_() % 1000000);
+        break;
+    }
+    if (Chance(2) && s.size() < width_) s.insert(0, width_ - s.size(), Chance(30) ? '\t' : ' ');
     if (crlf_) s += '\r';
     return s;
   }
@@ -170,6 +201,7 @@ class Lines {
   std::mt19937_64 rng_;
   Kind kind_;
   bool crlf_ = false;
+  std::size_t width_ = 12;
 };
 
 void CheckAgainstModel(const run::Program& p, const std::string& content, std::uint64_t seed,
@@ -210,6 +242,11 @@ TEST_P(RandomTest, ShortLinesMatchTheModel) {
                   EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 2, 150);
 }
 
+TEST_P(RandomTest, ShapedLinesMatchTheModel) {
+  CheckSmallFiles(Programs()[GetParam()], Kind::kShaped,
+                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 4, 60);
+}
+
 // Files of several megabytes, so that lines straddle the released build's block boundaries (the
 // tiny-block builds meet theirs in the small files).
 TEST(RandomLargeTest, ReleasedMatchesTheModel) {
@@ -224,6 +261,13 @@ TEST(RandomLargeTest, ReleasedMatchesTheModelOnShortLines) {
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 3;
   Lines gen(seed, Kind::kShort);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
+}
+
+TEST(RandomLargeTest, ReleasedMatchesTheModelOnShapedLines) {
+  const run::Program& p = Programs()[0];
+  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 5;
+  Lines gen(seed, Kind::kShaped);
+  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(200'000), seed, i);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest, testing::Range<std::size_t>(0, Programs().size()),

@@ -178,6 +178,18 @@ const LineCase kLineCases[] = {
     {"CrAlone", "\r", 0},
     {"MinusCr", "-\r", 0},
     {"TwoCrsAtEnd", "-5\r\r", -5},
+    {"RightAlignedMin", "  -2147483648\r", -2147483648LL},
+    {"RightAlignedPlusMax", "    +2147483647", 2147483647},
+    {"BlanksTabThenNumber", "   \t -12", -12},
+    {"TenDigitsClamped", "-9999999999", -2147483648LL},
+    {"FifteenDigits", "123456789012345", 2147483647},
+    {"SixteenDigitsLeadingZeros", "-000000000000001", -1},
+    {"SixteenZerosThenDigit", "00000000000000007", 7},
+    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL},
+    {"Reading", "-123.45", -123},
+    {"ReadingTenDigits", "1234567890.12", 1234567890},
+    {"NineDigitsThenJunk", "-123456789x1", -123456789},
+    {"DigitsAfterNumberIgnored", "12 345678901234567890", 12},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -201,6 +213,27 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                            return ProgramName(std::get<0>(info.param)) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// Lines are converted several at a time, each in a lane of its own: the line is shown after 0 to
+// 16 short lines, so that it takes every lane, beside short neighbours and long ones.
+class LaneTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LaneTest, SignOfValueInEveryLane) {
+  const LineCase& c = GetParam();
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  for (const std::string& before : {std::string("0\n"), std::string("-1000000000\n")}) {
+    std::string pad;
+    for (int k = 0; k <= 16; ++k, pad += before) {
+      SCOPED_TRACE(std::to_string(k) + " lines of " + run::Escaped(before) + " before");
+      ExpectRun(run::Run(Released(), pad + c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
+      ExpectRun(run::Run(Released(), pad + "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt,
+                0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, LaneTest, testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "adat.txt" that cannot be read as a file.
 struct FileErrorCase {
