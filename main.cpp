@@ -109,28 +109,17 @@ std::uint64_t Nemjegy(std::uint64_t d) {
   return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
 }
 
-// Past the digits from p, looked at no further than e; eight at a time, for a line of a gigabyte.
-const char* Jegyek(const char* p, const char* e) {
-  for (; e - p >= 8; p += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    const std::uint64_t nem = Nemjegy(w ^ 0x3030303030303030U);
-    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
-  }
-  while (p < e && Jegy(*p)) ++p;
-  return p;
-}
-
-// The value of the text from p, looked at no further than e; returns where the digits stopped.
+// The value of the text from p, looked at no further than e; returns where the digits stopped,
+// or e once the value is clamped: no byte after that can change it, so the rest of a number of a
+// gigabyte is never read.
 const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   while (p < e && Ures(*p)) ++p;
   const bool neg = p < e && *p == '-';
   if (p < e && (*p == '-' || *p == '+')) ++p;
   std::int64_t m = 0;
   while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
-  p = Jegyek(p, e);  // past the clamp only where the digits end matters
   v = static_cast<std::int32_t>(neg ? -m : std::min(m, hatar - 1));
-  return p;
+  return m == hatar ? e : p;
 }
 
 // Past the blanks from p, eight at a time: right-aligned columns have many. The line feed that
@@ -435,9 +424,9 @@ Olvaso Valaszt() {
   return Sorok;
 }
 
-// The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes that
-// convert the same whatever follows them, so a line of any length needs no more memory. Returns
-// their count: 0 only when there is no unfinished line.
+// The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes, and no
+// more than the line has, that convert the same whatever follows them, so a line of any length
+// needs no more memory. Returns their count: 0 only when there is no unfinished line.
 std::size_t Tomorit(const char* p, const char* e, char* ki) {
   if (p == e) return 0;
   while (p < e && Ures(*p)) ++p;
@@ -447,12 +436,13 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
   }
   std::int32_t v = 0;
   char* o = ki;
+  const bool jel = *p == '-' || *p == '+';
   if (Ertek(p, e, v) < e) {  // the number has ended: nothing after it counts
-    o = std::to_chars(o, ki + 11, v).ptr;
+    if (v != 0) o = std::to_chars(o, ki + 11, v).ptr;
     *o++ = 'x';
-  } else {  // a sign alone is kept as the sign and 0
-    if (*p == '-' || *p == '+') *o++ = *p;
-    o = std::to_chars(o, ki + 12, std::abs(std::int64_t{v})).ptr;
+  } else {  // the sign, and the digits so far where there are any
+    if (jel) *o++ = *p;
+    if (p + static_cast<int>(jel) < e) o = std::to_chars(o, ki + 12, std::abs(std::int64_t{v})).ptr;
   }
   return static_cast<std::size_t>(o - ki);
 }
@@ -541,55 +531,54 @@ constexpr bool lekepezheto = false;
 constexpr bool lekepezheto = true;
 #endif
 
-// The file mapped, for reading it where the page cache holds it; nullptr where it cannot be.
-const char* Lekepez(int f, std::size_t meret) {
+// The file mapped, for reading it where the page cache holds it; nullptr where it cannot be. The
+// mapping is private: what the program writes into it stays its own.
+char* Lekepez(int f, std::size_t meret) {
   struct sigaction jel {};
   jel.sa_handler = Elromlott;
   if (!lekepezheto || meret == 0 || sigaction(SIGBUS, &jel, nullptr) != 0) return nullptr;
-  void* m = mmap(nullptr, meret, PROT_READ, MAP_PRIVATE, f, 0);
+  void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
   madvise(m, meret, MADV_SEQUENTIAL);
-  return static_cast<const char*>(m);
+  return static_cast<char*>(m);
 }
 
-// As Olvasva, for the mapped file [m, vege): most blocks are converted where they lie, which
-// spares copying the file. The line at a block's end starts the next block; only a line longer
-// than a block, and the last bytes, whose 64-byte loads would run past the mapping, are copied
+// As Olvasva, for the mapped file [m, vege), which is private to the program: the blocks are
+// converted where they lie, which spares copying the file. The line at a block's end starts the
+// next block; a line that no block holds whole is rewritten, as Tomorit does, in front of where
+// it goes on. Only the last bytes, whose 64-byte loads would run past the mapping, are copied
 // into sor and carried as when reading. Converted pages are given back as it goes, so the file
 // takes no more memory than a block or two.
-std::size_t Helyben(const char* m, const char* vege, char* sor, std::int32_t* ertekek,
-                    Olvaso sorok) {
+std::size_t Helyben(char* m, const char* vege, char* sor, std::int32_t* ertekek, Olvaso sorok) {
   const auto lap = static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
   std::size_t kesz = 0;
-  std::size_t n = 0;
-  const char* s = m;  // the first byte neither converted nor carried
-  const char* eldobva = m;
-  while (s < vege) {
-    const auto hatra = static_cast<std::size_t>(vege - s);
-    if (n == 0 && hatra > utana) {
-      const char* e = s + std::min(blokk, hatra - utana);
-      const char* t = Atvalt(s, e, ertekek, sorok, kesz);
-      if (t == s) n = Visz(s, e, sor);  // no line ends in the block
-      s = t == s ? e : t;
+  char* s = m;        // the first byte not converted
+  std::size_t n = 0;  // bytes from s that are the rewritten start of a line
+  char* eldobva = m;
+  while (static_cast<std::size_t>(vege - s) > utana + n) {
+    char* e = s + n + std::min(blokk, static_cast<std::size_t>(vege - s) - utana - n);
+    const char* t = Atvalt(s, e, ertekek, sorok, kesz);
+    if (t != s) {  // the unfinished line goes on where it lies
+      s += t - s;
+      n = 0;
     } else {
-      const std::size_t k = std::min(blokk, hatra);
-      std::memcpy(sor + n, s, k);
-      s += k;
-      const char* e = sor + n + k;
-      const char* t = Atvalt(sor, e, ertekek, sorok, kesz);
-      if (t != sor && s < vege) {  // the carried line has ended: its successor lies in the file
-        s -= e - t;
-        n = 0;
-      } else {
-        n = Visz(t, e, sor);
-      }
+      char kezdet[elore];
+      n = Tomorit(s, e, kezdet);
+      s = e - n;
+      std::memcpy(s, kezdet, n);
     }
-    const char* elhagyott = m + static_cast<std::size_t>(s - m) / lap * lap;
+    char* elhagyott = m + static_cast<std::size_t>(s - m) / lap * lap;
     if (elhagyott > eldobva) {
-      madvise(const_cast<char*>(eldobva), static_cast<std::size_t>(elhagyott - eldobva),
-              MADV_DONTNEED);
+      madvise(eldobva, static_cast<std::size_t>(elhagyott - eldobva), MADV_DONTNEED);
       eldobva = elhagyott;
     }
+  }
+  n = 0;
+  while (s < vege) {
+    const std::size_t k = std::min(blokk, static_cast<std::size_t>(vege - s));
+    std::memcpy(sor + n, s, k);
+    s += k;
+    n = Visz(Atvalt(sor, sor + n + k, ertekek, sorok, kesz), sor + n + k, sor);
   }
   return n;
 }
@@ -604,11 +593,11 @@ void Fajlbeolvas() {
   const bool rendes = fstat(f, &st) == 0 && S_ISREG(st.st_mode);
   const auto meret = rendes ? static_cast<std::size_t>(st.st_size) : 0;
   if (rendes) Foglal(f, meret, sor.data());
-  const char* m = rendes ? Lekepez(f, meret) : nullptr;
+  char* m = rendes ? Lekepez(f, meret) : nullptr;
   std::size_t n = 0;
   if (m != nullptr) {
     n = Helyben(m, m + meret, sor.data(), ertekek.data(), sorok);
-    munmap(const_cast<char*>(m), meret);
+    munmap(m, meret);
   } else {
     n = Olvasva(f, sor.data(), ertekek.data(), sorok);
   }

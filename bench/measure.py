@@ -1,9 +1,12 @@
 """Runs every contestant on the same data files, in alternating order, and prints one table per
-workload: median wall time, throughput, peak resident memory, and the ratio to the program."""
+workload: median wall time, throughput, peak resident memory, and the ratios to the program and to
+the floor of its design. Writes a bar chart of each contestant's speed against the textbook
+reading, workload by workload, with gnuplot."""
 
 import argparse
 import os
 import platform
+import shutil
 import statistics
 import subprocess
 import sys
@@ -35,14 +38,27 @@ WORKLOADS = {
     "W1": ("w1", 50_000_000, "Nem volt", "50,000,000 values in -1,000,000..1,000,000"),
     "W2": ("w2", 100_000_000, "Nem volt", "100,000,000 values in -9..9"),
     "W3": ("w3", 2, "Volt", "one line of 1 GiB of digits, then -1"),
+    "W4": ("w4", 50_000_000, "Nem volt", "50,000,000 values uniform over the whole 32-bit range"),
+    "W5": ("w5", 50_000_000, "Nem volt",
+           "50,000,000 values in -10,000,000..10,000,000, right-aligned in 12 columns, CR LF"),
+    "W6": ("w6", 50_000_000, "Nem volt", "50,000,000 readings with two decimals, such as -123.45"),
+    "W7": ("w7", 50_000_000, "Nem volt",
+           "50,000,000 lines, each in one of the shapes above or with a plus sign, CR LF in some"),
 }
+PROGRAM = "elojelvaltas"
+LINE_BY_LINE = "elojelvaltas, line by line"
+TEXTBOOK = "textbook (getline+atoi)"
+FLOOR = "floor (finds lines, converts nothing)"
+FLOOR_TARGET = 1.6  # the program's time at most this many times the floor's
+LINE_BY_LINE_TARGET = 6.0  # the line-by-line build at least this many times the textbook's speed
 
 
 def contestants(build):
     return [
-        ("elojelvaltas", [os.path.join(build, "elojelvaltas")], 5),
-        ("elojelvaltas, line by line", [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
-        ("textbook (getline+atoi)", [os.path.join(build, "bench", "tankonyv")], 5),
+        (PROGRAM, [os.path.join(build, "elojelvaltas")], 5),
+        (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
+        (TEXTBOOK, [os.path.join(build, "bench", "tankonyv")], 5),
+        (FLOOR, [os.path.join(build, "bench", "padlo")], 5),
         ("awk one-liner", ["awk", AWK, "adat.txt"], 3),
         ("python3 one-liner", [sys.executable, "-c", PYTHON], 3),
         ("wc -l (reading floor)", ["wc", "-l", "adat.txt"], 5),
@@ -115,10 +131,13 @@ def bench(build, data, name):
             done = results[cname]
             if len(done) < runs and not (done and done[-1][3] == 137):
                 done.append(run_once(argv, folder))
-    base = statistics.median(w for w, *_ in results["elojelvaltas"])
+    base = statistics.median(w for w, *_ in results[PROGRAM])
+    floor = statistics.median(w for w, *_ in results[FLOOR])
     print(f"\n{name}: {what}; {size / 1e6:.0f} MB, {lines:,} lines, expected \"{expected}\"\n")
-    print("| contestant | runs | median wall s | MB/s | peak RSS MiB | RSS bytes/value | time / program | verdict |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| contestant | runs | median wall s | MB/s | peak RSS MiB | RSS bytes/value"
+          " | time / program | time / floor | verdict |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    walls = {}
     for cname, _, _ in runners:
         rs = results[cname]
         wall = statistics.median(w for w, *_ in rs)
@@ -127,24 +146,69 @@ def bench(build, data, name):
         codes = {c for *_, c in rs}
         verdict = "/".join(sorted(outs))
         if codes == {137}:
-            print(f"| {cname} | {len(rs)} | > {TIMEOUT} (stopped) | | {rss / MIB:.1f} | | | none |")
+            print(f"| {cname} | {len(rs)} | > {TIMEOUT} (stopped) | | {rss / MIB:.1f} | | | | none |")
             continue
-        if cname.startswith("wc"):
+        walls[cname] = wall
+        if cname.startswith("wc") or cname == FLOOR:
             verdict = "(counts lines)"
         elif outs != {expected} or codes != {0}:
             verdict += " WRONG"
         print(f"| {cname} | {len(rs)} | {wall:.3f} | {size / 1e6 / wall:.0f} | {rss / MIB:.1f}"
-              f" | {per_value(rss, lines)} | {wall / base:.2f} | {verdict} |")
-    prog_rss = max(m for _, m, *_ in results["elojelvaltas"])
-    if name == "W1":
+              f" | {per_value(rss, lines)} | {wall / base:.2f} | {wall / floor:.2f} | {verdict} |")
+    prog_rss = max(m for _, m, *_ in results[PROGRAM])
+    book = walls.get(TEXTBOOK)
+    met = lambda ok: "met" if ok else "NOT met"
+    print(f"\nprogram / floor = {base / floor:.2f} (target at most {FLOOR_TARGET})"
+          f" ({met(base <= FLOOR_TARGET * floor)})")
+    lbl = walls[LINE_BY_LINE]
+    if book is not None:
+        print(f"speed: textbook / program = {book / base:.1f}x;"
+              f" textbook / line by line = {book / lbl:.1f}x (target {LINE_BY_LINE_TARGET:.0f}x"
+              f" or more) ({met(book >= LINE_BY_LINE_TARGET * lbl)})")
+    print(f"AVX-512 reader against the line-by-line one: {base:.3f} s against {lbl:.3f} s"
+          f" ({met(base <= lbl)}: not slower)")
+    if lines >= 1000:
         limit = 1.1 * 4 * lines + 32 * MIB
-        book = statistics.median(w for w, *_ in results["textbook (getline+atoi)"])
-        print(f"\nspeed: textbook / program = {book / base:.1f}x (target 10x or more)")
         print(f"memory: program peak {prog_rss / MIB:.1f} MiB, target at most {limit / MIB:.1f} MiB"
-              f" ({'met' if prog_rss <= limit else 'NOT met'})")
-    if name == "W3":
-        print(f"\nmemory: program peak {prog_rss / MIB:.1f} MiB on a 1 GiB line")
-    return True
+              f" ({met(prog_rss <= limit)})")
+    else:
+        print(f"memory: program peak {prog_rss / MIB:.1f} MiB on a 1 GiB line")
+    return walls
+
+
+def chart(all_walls, path):
+    """A bar chart of each contestant's speed against the textbook reading, by workload."""
+    gnuplot = shutil.which("gnuplot")
+    if gnuplot is None:
+        print(f"\nno chart: gnuplot is missing (Debian: apt-get install gnuplot-nox)")
+        return
+    names = [PROGRAM, LINE_BY_LINE, FLOOR, "awk one-liner", "python3 one-liner"]
+    table = path + ".dat"
+    with open(table, "w") as f:
+        f.write("workload\t" + "\t".join(f'"{n}"' for n in names) + "\n")
+        for w, walls in all_walls.items():
+            book = walls.get(TEXTBOOK)
+            if book is None:
+                continue
+            f.write(w + "\t" + "\t".join(f"{book / walls[n]:.3f}" if n in walls else "0"
+                                          for n in names) + "\n")
+    script = f"""
+set terminal svg size 900,480 dynamic font "sans,12" background "white"
+set output "{path}"
+set title "Speed against the textbook reading (getline + atoi), higher is faster"
+set ylabel "times the textbook reading's speed"
+set logscale y
+set yrange [0.05:*]
+set grid ytics
+set style data histograms
+set style histogram clustered gap 1
+set style fill solid 0.85 border -1
+set key top left
+plot for [i=2:{len(names) + 1}] "{table}" using i:xtic(1) title columnheader(i)
+"""
+    subprocess.run([gnuplot], input=script.encode(), check=True)
+    os.remove(table)
+    print(f"\nchart: {path}")
 
 
 def fifo_check(build, data):
@@ -184,7 +248,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--data", required=True)
-    ap.add_argument("--workloads", default="W1,W2,W3")
+    ap.add_argument("--workloads", default="W1,W2,W3,W4,W5,W6,W7")
+    ap.add_argument("--chart", default="", help="where the SVG bar chart goes")
     ap.add_argument("--huge", action="store_true", help="only the run past 2^31 values")
     a = ap.parse_args()
     global MERES
@@ -193,10 +258,12 @@ def main():
     print(f"reader the program picks here: {reader()}")
     if a.huge:
         return 0 if huge(a.build, a.data) else 1
-    ok = True
+    all_walls = {}
     for name in a.workloads.split(","):
-        ok = bench(a.build, a.data, name) and ok
-    ok = fifo_check(a.build, a.data) and ok
+        all_walls[name] = bench(a.build, a.data, name)
+    if a.chart:
+        chart(all_walls, a.chart)
+    ok = fifo_check(a.build, a.data)
     return 0 if ok else 1
 
 
