@@ -57,8 +57,8 @@ std::string Pad(std::size_t o, bool blank) {
   return s;
 }
 
-void Check(const std::string& exe, const std::string& content, bool volt) {
-  const run::Result r = run::Run(exe, content);
+void Check(const run::Program& p, const std::string& content, bool volt) {
+  const run::Result r = run::Run(p, content);
   EXPECT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n") << "file \"" << run::Escaped(content, 80) << '"';
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -66,11 +66,11 @@ void Check(const std::string& exe, const std::string& content, bool volt) {
 
 // The line is tried in three files: after it -1, before it 1 and the end of the file without a
 // line feed, and with CR LF line ends between 1 and -1.
-void CheckAt(const std::string& exe, const std::string& pad, const std::string& text,
+void CheckAt(const run::Program& p, const std::string& pad, const std::string& text,
              std::int64_t value) {
-  Check(exe, pad + text + "\n-1\n", value > 0);
-  Check(exe, pad + "1\n" + text, value < 0);
-  Check(exe, pad + "1\r\n" + text + "\r\n-1\r\n", value != 0);
+  Check(p, pad + text + "\n-1\n", value > 0);
+  Check(p, pad + "1\n" + text, value < 0);
+  Check(p, pad + "1\r\n" + text + "\r\n-1\r\n", value != 0);
 }
 
 class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
@@ -83,20 +83,27 @@ TEST_P(BoundaryTest, EveryShift) {
   for (std::size_t o = first; o <= p.block + 8; ++o) {
     for (const bool blank : {true, false}) {
       SCOPED_TRACE("shift " + std::to_string(o) + (blank ? " after a blank line" : ""));
-      CheckAt(p.path, Pad(o, blank), line.text, line.value);
+      CheckAt(p, Pad(o, blank), line.text, line.value);
     }
   }
 }
 
+// Under an emulator, only the builds whose blocks are a few bytes: the released build's files
+// here are a quarter of a megabyte each.
+bool NativeOrTinyBlocks(const run::Program& p) {
+  return run::Native(p) || p.block < 1000;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
-                         testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
+                         testing::Combine(testing::ValuesIn(run::Builds(NativeOrTinyBlocks)),
                                           testing::ValuesIn(kLines)),
                          [](const auto& info) {
                            return Programs()[std::get<0>(info.param)].name + "_" +
                                   std::get<1>(info.param).name;
                          });
 
-// Lines longer than any block: what they convert to must not depend on where the blocks end.
+// Lines longer than any block: what they convert to must not depend on where the blocks end. Native
+// builds only: each file is a third of a megabyte.
 constexpr std::size_t kLong = 300'000;
 
 const Line kLongLines[] = {
@@ -117,12 +124,12 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
   const run::Program& p = Programs()[program];
   for (const std::size_t o : {std::size_t{0}, std::size_t{5}}) {
     SCOPED_TRACE("shift " + std::to_string(o));
-    CheckAt(p.path, Pad(o, false), line.text, line.value);
+    CheckAt(p, Pad(o, false), line.text, line.value);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
-                         testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
+                         testing::Combine(testing::ValuesIn(run::Builds(run::Native)),
                                           testing::ValuesIn(kLongLines)),
                          [](const auto& info) {
                            return Programs()[std::get<0>(info.param)].name + "_" +

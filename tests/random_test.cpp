@@ -207,7 +207,7 @@ class Lines {
 void CheckAgainstModel(const run::Program& p, const std::string& content, std::uint64_t seed,
                        std::uint64_t index) {
   const bool volt = ModelVerdict(content);
-  const run::Result r = run::Run(p.path, content);
+  const run::Result r = run::Run(p, content);
   ASSERT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n")
       << "seed " << seed << ", case " << index << ", " << content.size() << " bytes: \""
       << run::Escaped(content, 2000) << '"';

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -65,8 +67,40 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
+namespace {
+
+// The probe run under each launcher, once.
+const std::string& Probed(const std::vector<std::string>& launcher) {
+  static std::mutex lock;
+  static std::map<std::vector<std::string>, std::string> seen;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto it = seen.find(launcher);
+  if (it == seen.end()) it = seen.emplace(launcher, Probe(launcher)).first;
+  return it->second;
+}
+
+std::vector<std::string> Command(const Program& p) {
+  std::vector<std::string> argv = p.launcher;
+  argv.push_back(p.path);
+  return argv;
+}
+
+}  // namespace
+
+std::string Probe(const std::vector<std::string>& launcher) {
+  const Program probe{"probe", PROBE_PROGRAM, 0, false, launcher};
+  const Result r = RunIn(probe, [](const std::string&) {});
+  if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
+  return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
+}
+
+Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {
+  // A run there stands for a processor without AVX-512 only if the emulator really lacks it.
+  if (p.without_avx512 && Probed(p.launcher) != "none") {
+    throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
+                             " probe says " + Probed(p.launcher));
+  }
   TempDir tmp;
   const std::string cwd = tmp.path() + "/cwd";
   const std::string out = tmp.path() + "/stdout";
@@ -82,10 +116,13 @@ Result RunIn(const std::string& exe, const std::function<void(const std::string&
   std::transform(env_strings.begin(), env_strings.end(), std::back_inserter(envp),
                  [](std::string& s) { return s.data(); });
   envp.push_back(nullptr);
-  std::string exe_copy = exe;
+  std::vector<std::string> command = Command(p);
   // Built before the fork: the child may not allocate.
-  // cppcheck-suppress variableScope
-  char* argv[] = {exe_copy.data(), nullptr};
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                 [](std::string& s) { return s.data(); });
+  argv.push_back(nullptr);
 
   (void)std::fflush(nullptr);
   const pid_t pid = fork();
@@ -106,7 +143,7 @@ Result RunIn(const std::string& exe, const std::function<void(const std::string&
       const rlimit lim{options.address_space, options.address_space};
       if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(123);
     }
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(124);
   }
   int wstatus = 0;
@@ -120,14 +157,23 @@ Result RunIn(const std::string& exe, const std::function<void(const std::string&
   return r;
 }
 
+Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
+             const Options& options) {
+  return RunIn(Program{"", exe, 0}, setup, options);
+}
+
 Result Run(const std::string& exe, const std::string& content, const Options& options) {
+  return Run(Program{"", exe, 0}, content, options);
+}
+
+Result Run(const Program& p, const std::string& content, const Options& options) {
   if (!options.fifo) {
     return RunIn(
-        exe, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
+        p, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
   }
   std::thread feeder;
   Result r = RunIn(
-      exe,
+      p,
       [&](const std::string& dir) {
         const std::string path = dir + "/adat.txt";
         if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
@@ -143,6 +189,14 @@ const std::vector<Program>& Programs() {
 #include "programs.inc"
   };
   return programs;
+}
+
+std::vector<std::size_t> Builds(bool (*keep)(const Program&)) {
+  std::vector<std::size_t> v;
+  for (std::size_t i = 0; i < Programs().size(); ++i) {
+    if (keep(Programs()[i])) v.push_back(i);
+  }
+  return v;
 }
 
 std::string Escaped(const std::string& bytes, std::size_t max) {

@@ -38,23 +38,41 @@ class TempDir {
   std::string path_;
 };
 
-// The program at exe run with `content` as the bytes of "adat.txt".
-Result Run(const std::string& exe, const std::string& content, const Options& options = {});
-
-// The program run in a directory that `setup` prepares (for a missing or odd "adat.txt").
-Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
-             const Options& options = {});
-
-// One program build: the released one or a test build with a tiny read block.
+// One program build: the released one or a test build with a tiny read block, run natively or
+// under an emulator.
 struct Program {
   std::string name;
   std::string path;
   std::size_t block;
-  bool maps = true;  // reads a regular file through a mapping where it can
+  bool maps = true;                        // reads a regular file through a mapping where it can
+  std::vector<std::string> launcher = {};  // the emulator and its arguments; empty: natively
+  bool without_avx512 = false;  // the emulated processor must lack the AVX-512 reader's needs
 };
 
-// Every build the tests run; the first is the released program.
+// The program p run with `content` as the bytes of "adat.txt".
+Result Run(const Program& p, const std::string& content, const Options& options = {});
+Result Run(const std::string& exe, const std::string& content, const Options& options = {});
+
+// The program run in a directory that `setup` prepares (for a missing or odd "adat.txt").
+Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
+             const Options& options = {});
+Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
+             const Options& options = {});
+
+// Every build the tests run: the native ones first, the released program at index 0, then those
+// run under an emulator (ARM64, and x86-64 without AVX-512) where the emulators were found.
 const std::vector<Program>& Programs();
+
+inline bool Native(const Program& p) {
+  return p.launcher.empty();
+}
+
+// The indices in Programs() of the builds that keep takes.
+std::vector<std::size_t> Builds(bool (*keep)(const Program&));
+
+// What the probe says of the processor that the launcher gives it: "avx512" when it has all that
+// the AVX-512 reader needs, else "none".
+std::string Probe(const std::vector<std::string>& launcher);
 
 // Address-space limits and the address sanitizer's shadow memory do not mix.
 constexpr bool UnderAddressSanitizer() {

@@ -99,7 +99,7 @@ TEST_P(FileTest, Verdict) {
   const auto& [program, c, fifo] = GetParam();
   Options o;
   o.fifo = fifo;
-  ExpectRun(run::Run(Programs()[program].path, c.content, o), c.expected, 0);
+  ExpectRun(run::Run(Programs()[program], c.content, o), c.expected, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, FileTest,
@@ -200,7 +200,7 @@ class LineTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>
 
 TEST_P(LineTest, SignOfValue) {
   const auto& [program, c] = GetParam();
-  const std::string& exe = Programs()[program].path;
+  const run::Program& exe = Programs()[program];
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
   ExpectRun(run::Run(exe, c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
   ExpectRun(run::Run(exe, "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt, 0);
@@ -259,14 +259,25 @@ void PrintTo(const FileErrorCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FileErrorTest : public testing::TestWithParam<FileErrorCase> {};
+class FileErrorTest : public testing::TestWithParam<std::tuple<std::size_t, FileErrorCase>> {};
 
 TEST_P(FileErrorTest, HibasFajl) {
-  ExpectRun(run::RunIn(Released(), GetParam().setup), kHibasFajl, 1);
+  const auto& [program, c] = GetParam();
+  ExpectRun(run::RunIn(Programs()[program], c.setup), kHibasFajl, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest, testing::ValuesIn(kFileErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The released build, natively and under each emulator.
+bool LikeReleased(const run::Program& p) {
+  return p.block == Programs()[0].block;
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest,
+                         testing::Combine(testing::ValuesIn(run::Builds(LikeReleased)),
+                                          testing::ValuesIn(kFileErrorCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 // A verdict nobody received is not a success.
 class OutputErrorTest
@@ -334,5 +345,19 @@ TEST_P(MemoryTest, FileLargeBesideTheLimitIsCountedThenReadWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Fifo" : "RegularFile"; });
+
+// Each run on an emulated processor without AVX-512 first has the probe confirm that it lacks
+// what the AVX-512 reader needs; this says so once more on its own, beside what the probe says of
+// this machine.
+TEST(EmulatorTest, EmulatedProcessorLacksTheAvx512ReadersNeeds) {
+  bool any = false;
+  for (const run::Program& p : Programs()) {
+    if (!p.without_avx512) continue;
+    any = true;
+    EXPECT_EQ(run::Probe(p.launcher), "none") << p.name;
+  }
+  testing::Test::RecordProperty("native", run::Probe({}));
+  if (!any) GTEST_SKIP() << "no emulated x86-64 build: qemu-x86_64 was not found";
+}
 
 }  // namespace
