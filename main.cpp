@@ -288,6 +288,15 @@ VEKTOR unsigned Utolso(Szeles m) {
                     : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
 }
 
+// The bits of x where m has one set, packed from bit 0 in m's order; the first 64 of them.
+VEKTOR std::uint64_t Kivalaszt(Szeles x, Szeles m) {
+  const auto also = static_cast<std::uint64_t>(m);
+  const Szeles felso =
+      _pext_u64(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(m >> 64));
+  return _pext_u64(static_cast<std::uint64_t>(x), also) |
+         static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
+}
+
 // The place of each bit set in m, in order, one a byte.
 VEKTOR __m512i Helyek(Szeles m) {
   const auto also = static_cast<std::uint64_t>(m);
@@ -347,12 +356,7 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const Szeles jel = ((ures + (kezdet & ures)) & ~ures) | (kezdet & ~ures);  // past the blanks
   const Szeles hol = (jel & ~elojel) | ((jel & elojel) << 1);  // where the digits may start
   const Szeles veg = ((jegy + (hol & jegy)) & ~jegy) | (hol & ~jegy);
-  const Szeles negativ = (jel & minusz) << 1;
-  const auto also = static_cast<std::uint64_t>(hol);
-  const std::uint64_t neg =
-      _pext_u64(static_cast<std::uint64_t>(negativ), also) |
-      (_pext_u64(static_cast<std::uint64_t>(negativ >> 64), static_cast<std::uint64_t>(hol >> 64))
-       << __builtin_popcountll(also));
+  const std::uint64_t neg = Kivalaszt((jel & minusz) << 1, hol);
   const __m512i vegek = Helyek(veg);
   const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(hol));
   const unsigned n = Darab(lf);
