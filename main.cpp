@@ -370,18 +370,24 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   return true;
 }
 
-// The bytes [p, p + 64) that lie before e, zeros after, and their line feeds.
+// The bytes [p, p + 64) that lie before e, zeros after, and their line feeds. Far from e, the load
+// needs no mask, which would cost the next step's start time.
 VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
-  const std::ptrdiff_t n = std::clamp<std::ptrdiff_t>(e - p, 0, 64);
+  if (e - p >= 64) {
+    const __m512i b = _mm512_loadu_si512(p);
+    lf = _mm512_cmpeq_epi8_mask(b, Mind('\n'));
+    return b;
+  }
+  const std::ptrdiff_t n = std::max<std::ptrdiff_t>(e - p, 0);
   const std::uint64_t itt = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n));
   const __m512i b = _mm512_maskz_loadu_epi8(itt, p);
   lf = _mm512_cmpeq_epi8_mask(b, Mind('\n')) & itt;
   return b;
 }
 
-// As Sorok: the lines that end in the 128 bytes from the start of the next, up to 64 of them. A
-// line of more than 128 bytes is found by memchr. Eight values are stored at a time, so up to
-// seven land past the last line, in the room that Atrak keeps free.
+// As Sorok: the lines that end in the 128 bytes from the start of the next; more than 64 of them
+// (empty lines) go line by line. A line of more than 128 bytes is found by memchr. Eight values are
+// stored at a time, so up to seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
   std::size_t k = 0;
@@ -391,7 +397,6 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
     __builtin_prefetch(s + 1024);  // where each step starts is known only at the end of the last
     const __m512i a = Betolt(s, e, lf0);
     const __m512i b = Betolt(s + 64, e, lf1);
-    if (__builtin_popcountll(lf0) + __builtin_popcountll(lf1) > 64) lf1 = 0;
     const Szeles lf = Ahol(lf0, lf1);
     if (lf == 0) {
       const auto* q =
@@ -399,7 +404,7 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
       if (q == nullptr) break;
       ertekek[k++] = Szam(s, q);
       s = q + 1;
-    } else if (Ablak(a, b, lf, ertekek + k)) {
+    } else if (Darab(lf) <= 64 && Ablak(a, b, lf, ertekek + k)) {
       k += Darab(lf);
       s += Utolso(lf) + 1;
     } else {
