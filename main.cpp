@@ -152,9 +152,9 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
 
 // The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
 // blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
-// loads without a branch per byte: the digits are moved to the top of the eight bytes, with zeros
-// in front, and converted together. Other white space, no digit and longer numbers take the
-// byte-wise rule.
+// loads without a branch per digit: one digit is its own value, two to seven are moved to the top
+// of the eight bytes, with zeros in front, and converted together, eight to 15 as the first eight
+// and the rest. Other white space, no digit and longer numbers take the byte-wise rule.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
   if (*p == ' ') p = Szokozok(p);
   const bool neg = *p == '-';
@@ -167,7 +167,7 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const cha
   if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
     if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
-    v = static_cast<std::int64_t>(Nyolcjegy(d << (71 - b)));
+    v = static_cast<std::int64_t>(b == 15 ? d & 0xF : Nyolcjegy(d << (71 - b)));
   } else {  // eight digits, then the rest
     std::memcpy(&w, q + 8, 8);
     const std::uint64_t d1 = w ^ 0x3030303030303030U;
@@ -238,9 +238,9 @@ const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
 }
 
 #if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
-// The same with AVX-512, for the processors that have it: the text 64 bytes at a time, and the
-// lines that end in them converted together, eight at a time, whatever their shape, but for a
-// number of more than 16 digits; those 64 bytes then go line by line.
+// The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
+// start of a line, and the lines that end there converted together, eight at a time, whatever
+// their shape, but for a number of more than 16 digits; those 128 bytes then go line by line.
 #define VEKTOR \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
 
@@ -264,7 +264,7 @@ VEKTOR __m512i Mind(char c) {
   return _mm512_set1_epi8(c);
 }
 
-// The 128 bytes that a line ending in the later 64 can span: the earlier 64, then those.
+// A mask of 128 bytes: the bits of the first 64, then those of the next 64.
 VEKTOR Szeles Ahol(std::uint64_t korabbi, std::uint64_t kesobbi) {
   return (Szeles{kesobbi} << 64) | korabbi;
 }
@@ -394,7 +394,10 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
   while (s < e) {
     std::uint64_t lf0 = 0;
     std::uint64_t lf1 = 0;
-    __builtin_prefetch(s + 1024);  // where each step starts is known only at the end of the last
+    // Where each step starts is known only at the end of the last, so the loads of the text would
+    // wait for memory: both lines of a step, 2 KiB ahead.
+    __builtin_prefetch(s + 2048);
+    __builtin_prefetch(s + 2048 + 64);
     const __m512i a = Betolt(s, e, lf0);
     const __m512i b = Betolt(s + 64, e, lf1);
     const Szeles lf = Ahol(lf0, lf1);

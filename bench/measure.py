@@ -203,7 +203,7 @@ set grid ytics
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
-set key top left
+set key below
 plot for [i=2:{len(names) + 1}] "{table}" using i:xtic(1) title columnheader(i)
 """
     subprocess.run([gnuplot], input=script.encode(), check=True)
