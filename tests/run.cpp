@@ -69,6 +69,16 @@ TempDir::~TempDir() {
 
 namespace {
 
+std::vector<std::string> Command(const Program& p) {
+  std::vector<std::string> argv = p.launcher;
+  argv.push_back(p.path);
+  return argv;
+}
+
+// The command run in a fresh directory that setup prepares.
+Result Spawn(std::vector<std::string> command,
+             const std::function<void(const std::string& dir)>& setup, const Options& options);
+
 // The probe run under each launcher, once.
 const std::string& Probed(const std::vector<std::string>& launcher) {
   static std::mutex lock;
@@ -79,17 +89,11 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
   return it->second;
 }
 
-std::vector<std::string> Command(const Program& p) {
-  std::vector<std::string> argv = p.launcher;
-  argv.push_back(p.path);
-  return argv;
-}
-
 }  // namespace
 
 std::string Probe(const std::vector<std::string>& launcher) {
-  const Program probe{"probe", PROBE_PROGRAM, 0, false, launcher};
-  const Result r = RunIn(probe, [](const std::string&) {});
+  const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
+                         [](const std::string&) {}, {});
   if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
   return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
 }
@@ -101,6 +105,13 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
     throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
                              " probe says " + Probed(p.launcher));
   }
+  return Spawn(Command(p), setup, options);
+}
+
+namespace {
+
+Result Spawn(std::vector<std::string> command,
+             const std::function<void(const std::string& dir)>& setup, const Options& options) {
   TempDir tmp;
   const std::string cwd = tmp.path() + "/cwd";
   const std::string out = tmp.path() + "/stdout";
@@ -116,7 +127,6 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
   std::transform(env_strings.begin(), env_strings.end(), std::back_inserter(envp),
                  [](std::string& s) { return s.data(); });
   envp.push_back(nullptr);
-  std::vector<std::string> command = Command(p);
   // Built before the fork: the child may not allocate.
   std::vector<char*> argv;
   argv.reserve(command.size() + 1);
@@ -156,6 +166,8 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
   r.err = ReadAll(err);
   return r;
 }
+
+}  // namespace
 
 Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {
