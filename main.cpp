@@ -152,9 +152,9 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
 
 // The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
 // blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
-// loads without a branch per digit: one digit is its own value, two to seven are moved to the top
-// of the eight bytes, with zeros in front, and converted together, eight to 15 as the first eight
-// and the rest. Other white space, no digit and longer numbers take the byte-wise rule.
+// loads without a branch per digit: up to seven digits are moved to the top of the eight bytes,
+// with zeros in front, and converted together; eight to 15 as the first eight and the rest. Other
+// white space, no digit and longer numbers take the byte-wise rule.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
   if (*p == ' ') p = Szokozok(p);
   const bool neg = *p == '-';
@@ -167,7 +167,7 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const cha
   if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
     if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
-    v = static_cast<std::int64_t>(b == 15 ? d & 0xF : Nyolcjegy(d << (71 - b)));
+    v = static_cast<std::int64_t>(Nyolcjegy(d << (71 - b)));
   } else {  // eight digits, then the rest
     std::memcpy(&w, q + 8, 8);
     const std::uint64_t d1 = w ^ 0x3030303030303030U;
