@@ -344,10 +344,13 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
 }
 
 // The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
-// first starts at byte 0. False, with ki untouched, when a number there has more than 16 digits.
+// first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
+// lines: Helyek places 64) or a number there has more than 16 digits.
 // Each line's parts are found for all lines at once, as bit masks: an add carries a line's start
 // across its white space, and the start of its digits across them, to the first byte past.
 VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
+  const unsigned n = Darab(lf);
+  if (n > 64) return false;
   const Szeles ures = (Ahol(a, b, ' ') | Kozott(a, b, '\t', '\r')) & ~lf;
   const Szeles jegy = Kozott(a, b, '0', '9');
   const Szeles minusz = Ahol(a, b, '-');
@@ -359,7 +362,6 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const std::uint64_t neg = Kivalaszt((jel & minusz) << 1, hol);
   const __m512i vegek = Helyek(veg);
   const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(hol));
-  const unsigned n = Darab(lf);
   const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
   if (_mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(16)) != 0) return false;
   const std::uint64_t hosszu = _mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(8));
@@ -385,8 +387,8 @@ VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
   return b;
 }
 
-// As Sorok: the lines that end in the 128 bytes from the start of the next; more than 64 of them
-// (empty lines) go line by line. A line of more than 128 bytes is found by memchr. Eight values are
+// As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
+// not take line by line. A line of more than 128 bytes is found by memchr. Eight values are
 // stored at a time, so up to seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
@@ -407,7 +409,7 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
       if (q == nullptr) break;
       ertekek[k++] = Szam(s, q);
       s = q + 1;
-    } else if (Darab(lf) <= 64 && Ablak(a, b, lf, ertekek + k)) {
+    } else if (Ablak(a, b, lf, ertekek + k)) {
       k += Darab(lf);
       s += Utolso(lf) + 1;
     } else {

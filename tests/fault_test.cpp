@@ -132,11 +132,7 @@ TEST_P(ShrunkMapTest, HibasFajl) {
 }
 
 std::vector<std::size_t> MappingPrograms() {
-  std::vector<std::size_t> v;
-  for (std::size_t i = 0; i < Programs().size(); ++i) {
-    if (Programs()[i].maps && run::Native(Programs()[i])) v.push_back(i);
-  }
-  return v;
+  return run::Builds([](const run::Program& p) { return p.maps && run::Native(p); });
 }
 
 // -1 cuts the file in half.

@@ -77,40 +77,6 @@ std::vector<std::string> Command(const Program& p) {
 
 // The command run in a fresh directory that setup prepares.
 Result Spawn(std::vector<std::string> command,
-             const std::function<void(const std::string& dir)>& setup, const Options& options);
-
-// The probe run under each launcher, once.
-const std::string& Probed(const std::vector<std::string>& launcher) {
-  static std::mutex lock;
-  static std::map<std::vector<std::string>, std::string> seen;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto it = seen.find(launcher);
-  if (it == seen.end()) it = seen.emplace(launcher, Probe(launcher)).first;
-  return it->second;
-}
-
-}  // namespace
-
-std::string Probe(const std::vector<std::string>& launcher) {
-  const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
-                         [](const std::string&) {}, {});
-  if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
-  return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
-}
-
-Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
-             const Options& options) {
-  // A run there stands for a processor without AVX-512 only if the emulator really lacks it.
-  if (p.without_avx512 && Probed(p.launcher) != "none") {
-    throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
-                             " probe says " + Probed(p.launcher));
-  }
-  return Spawn(Command(p), setup, options);
-}
-
-namespace {
-
-Result Spawn(std::vector<std::string> command,
              const std::function<void(const std::string& dir)>& setup, const Options& options) {
   TempDir tmp;
   const std::string cwd = tmp.path() + "/cwd";
@@ -167,7 +133,34 @@ Result Spawn(std::vector<std::string> command,
   return r;
 }
 
+// The probe run under each launcher, once.
+const std::string& Probed(const std::vector<std::string>& launcher) {
+  static std::mutex lock;
+  static std::map<std::vector<std::string>, std::string> seen;
+  const std::lock_guard<std::mutex> hold(lock);
+  auto it = seen.find(launcher);
+  if (it == seen.end()) it = seen.emplace(launcher, Probe(launcher)).first;
+  return it->second;
+}
+
 }  // namespace
+
+std::string Probe(const std::vector<std::string>& launcher) {
+  const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
+                         [](const std::string&) {}, {});
+  if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
+  return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
+}
+
+Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
+             const Options& options) {
+  // A run there stands for a processor without AVX-512 only if the emulator really lacks it.
+  if (p.without_avx512 && Probed(p.launcher) != "none") {
+    throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
+                             " probe says " + Probed(p.launcher));
+  }
+  return Spawn(Command(p), setup, options);
+}
 
 Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {

@@ -35,9 +35,7 @@ std::string ProgramName(std::size_t i) {
 }
 
 std::vector<std::size_t> AllPrograms() {
-  std::vector<std::size_t> v;
-  for (std::size_t i = 0; i < Programs().size(); ++i) v.push_back(i);
-  return v;
+  return run::Builds([](const run::Program&) { return true; });
 }
 
 const std::string& Released() {
