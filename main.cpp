@@ -122,16 +122,25 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   return m == hatar ? e : p;
 }
 
-// Past the blanks from p, eight at a time: right-aligned columns have many. The line feed that
-// ends every line stops it.
+// The top bit set in each of the 8 bytes from p that is not a blank.
+std::uint64_t Nemszokoz(const char* p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, 8);
+  const std::uint64_t r = w ^ 0x2020202020202020U;  // blanks become 0
+  return (((r & 0x7F7F7F7F7F7F7F7FU) + 0x7F7F7F7F7F7F7F7FU) | r) & 0x8080808080808080U;
+}
+
+// Past the blanks from p, 16 at a time: right-aligned columns have many, and a branch on whether
+// they end in the first eight would go wrong on every other line. The line feed that ends every
+// line stops it.
 const char* Szokozok(const char* p) {
-  for (;; p += 8) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    const std::uint64_t r = w ^ 0x2020202020202020U;  // blanks become 0
-    const std::uint64_t nem =
-        (((r & 0x7F7F7F7F7F7F7F7FU) + 0x7F7F7F7F7F7F7F7FU) | r) & 0x8080808080808080U;
-    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  for (;; p += 16) {
+    const std::uint64_t a = Nemszokoz(p);
+    const std::uint64_t b = Nemszokoz(p + 8);
+    if ((a | b) != 0) {
+      const std::uint64_t ures8 = a == 0;  // the first eight are blanks
+      return p + static_cast<unsigned>(__builtin_ctzll(a | (b & -ures8))) / 8 + 8 * ures8;
+    }
   }
 }
 
@@ -150,6 +159,20 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
   return v;
 }
 
+// For each byte, the length of the sign it is and the mask that negates: looked up, the sign
+// takes none of the arithmetic units that the conversion keeps busy.
+constexpr std::array<std::uint8_t, 256> jelhossz = [] {
+  std::array<std::uint8_t, 256> t{};
+  t['+'] = 1;
+  t['-'] = 1;
+  return t;
+}();
+constexpr std::array<std::int8_t, 256> jelmaszk = [] {
+  std::array<std::int8_t, 256> t{};
+  t['-'] = -1;
+  return t;
+}();
+
 // The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
 // blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
 // loads without a branch per digit: up to seven digits are moved to the top of the eight bytes,
@@ -157,8 +180,9 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
 // white space, no digit and longer numbers take the byte-wise rule.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
   if (*p == ' ') p = Szokozok(p);
-  const bool neg = *p == '-';
-  const char* q = p + static_cast<int>(neg || *p == '+');
+  const auto c = static_cast<unsigned char>(*p);
+  const bool neg = c == '-';
+  const char* q = p + jelhossz[c];
   std::uint64_t w = 0;
   std::memcpy(&w, q, 8);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
@@ -178,7 +202,7 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const cha
     const std::uint64_t m = Nyolcjegy(d) * hatvany[b / 8] + Nyolcjegy(d1 << (70 - b) << 1);
     v = static_cast<std::int64_t>(std::min<std::uint64_t>(m, hatar - (neg ? 0 : 1)));
   }
-  const std::int64_t s = -static_cast<std::int64_t>(neg);  // negates without a branch on the sign
+  const std::int64_t s = jelmaszk[c];  // negates without a branch on the sign
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
@@ -355,11 +379,12 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const Szeles jegy = Kozott(a, b, '0', '9');
   const Szeles minusz = Ahol(a, b, '-');
   const Szeles elojel = minusz | Ahol(a, b, '+');
-  const Szeles kezdet = ((lf << 1) | 1) & ~(~Szeles{0} << 1 << Utolso(lf));
-  const Szeles jel = ((ures + (kezdet & ures)) & ~ures) | (kezdet & ~ures);  // past the blanks
-  const Szeles hol = (jel & ~elojel) | ((jel & elojel) << 1);  // where the digits may start
-  const Szeles veg = ((jegy + (hol & jegy)) & ~jegy) | (hol & ~jegy);
-  const std::uint64_t neg = Kivalaszt((jel & minusz) << 1, hol);
+  // A start after the last line feed only adds places after the first n, which are not used.
+  const Szeles kezdet = (lf << 1) | 1;
+  const Szeles jel = (ures + kezdet) & ~ures;  // past the blanks
+  const Szeles hol = jel + (jel & elojel);     // where the digits may start: past a sign
+  const Szeles veg = (jegy + hol) & ~jegy;
+  const std::uint64_t neg = Kivalaszt(jel & minusz, jel);
   const __m512i vegek = Helyek(veg);
   const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(hol));
   const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
