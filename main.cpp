@@ -122,12 +122,11 @@ const char* Ertek(const char* p, const char* e, std::int32_t& v) {
   return m == hatar ? e : p;
 }
 
-// The top bit set in each of the 8 bytes from p that is not a blank.
-std::uint64_t Nemszokoz(const char* p) {
+// The 8 bytes from p as a number, byte 0 the lowest.
+std::uint64_t Szo(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, 8);
-  const std::uint64_t r = w ^ 0x2020202020202020U;  // blanks become 0
-  return (((r & 0x7F7F7F7F7F7F7F7FU) + 0x7F7F7F7F7F7F7F7FU) | r) & 0x8080808080808080U;
+  return w;
 }
 
 // Past the blanks from p, 16 at a time: right-aligned columns have many, and a branch on whether
@@ -135,8 +134,8 @@ std::uint64_t Nemszokoz(const char* p) {
 // line stops it.
 const char* Szokozok(const char* p) {
   for (;; p += 16) {
-    const std::uint64_t a = Nemszokoz(p);
-    const std::uint64_t b = Nemszokoz(p + 8);
+    const std::uint64_t a = Szo(p) ^ 0x2020202020202020U;  // blanks become 0
+    const std::uint64_t b = Szo(p + 8) ^ 0x2020202020202020U;
     if ((a | b) != 0) {
       const std::uint64_t ures8 = a == 0;  // the first eight are blanks
       return p + static_cast<unsigned>(__builtin_ctzll(a | (b & -ures8))) / 8 + 8 * ures8;
@@ -159,14 +158,8 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
   return v;
 }
 
-// For each byte, the length of the sign it is and the mask that negates: looked up, the sign
-// takes none of the arithmetic units that the conversion keeps busy.
-constexpr std::array<std::uint8_t, 256> jelhossz = [] {
-  std::array<std::uint8_t, 256> t{};
-  t['+'] = 1;
-  t['-'] = 1;
-  return t;
-}();
+// For each byte, the mask that negates a value after it: looked up, the sign takes none of the
+// arithmetic units that the conversion keeps busy.
 constexpr std::array<std::int8_t, 256> jelmaszk = [] {
   std::array<std::int8_t, 256> t{};
   t['-'] = -1;
@@ -179,12 +172,19 @@ constexpr std::array<std::int8_t, 256> jelmaszk = [] {
 // with zeros in front, and converted together; eight to 15 as the first eight and the rest. Other
 // white space, no digit and longer numbers take the byte-wise rule.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
-  if (*p == ' ') p = Szokozok(p);
-  const auto c = static_cast<unsigned char>(*p);
+  std::uint64_t w = Szo(p);
+  if ((w & 0xFF) == ' ') {
+    p = Szokozok(p);
+    w = Szo(p);
+  }
+  const std::size_t c = w & 0xFF;
   const bool neg = c == '-';
-  const char* q = p + jelhossz[c];
-  std::uint64_t w = 0;
-  std::memcpy(&w, q, 8);
+  const bool jel = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
+  // The eight bytes after a sign are loaded along with those at it, and one of them picked
+  // without a branch: half the lines may have a sign, and the pick need not wait for a load.
+  const std::uint64_t w1 = Szo(p + 1);
+  if (__builtin_expect_with_probability(jel, 1, 0.5)) w = w1;
+  const char* q = p + static_cast<int>(jel);
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
   const std::uint64_t nem = Nemjegy(d);
   std::int64_t v = 0;
@@ -193,8 +193,7 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const cha
     if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
     v = static_cast<std::int64_t>(Nyolcjegy(d << (71 - b)));
   } else {  // eight digits, then the rest
-    std::memcpy(&w, q + 8, 8);
-    const std::uint64_t d1 = w ^ 0x3030303030303030U;
+    const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
     const std::uint64_t nem1 = Nemjegy(d1);
     if (nem1 == 0) return Bajtonkent(p, e);
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem1));
