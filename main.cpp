@@ -231,7 +231,8 @@ std::uint64_t Sorvegek(const char* p, const char* e) {
 
 // The values of the lines that end at the line feeds in m, the mask of the 64 bytes from c, into
 // ki; s is where the first of them starts, and moves past the last. Returns their count.
-std::size_t Egyenkent(std::uint64_t m, const char* c, const char*& s, std::int32_t* ki) {
+__attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t m, const char* c,
+                                                            const char*& s, std::int32_t* ki) {
   std::size_t k = 0;
   for (; m != 0; m &= m - 1) {
     const char* lf = c + __builtin_ctzll(m);
