@@ -266,7 +266,7 @@ const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
 // start of a line, and the lines that end there converted together, eight at a time, whatever
 // their shape, but for a number of more than 16 digits; those 128 bytes then go line by line.
 #define VEKTOR \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
 __extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
 
@@ -456,7 +456,8 @@ Olvaso Valaszt() {
 #ifdef VEKTOR
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
       __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")) {
+      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("popcnt")) {
     return Sorok512;
   }
 #endif
