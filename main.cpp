@@ -572,7 +572,10 @@ constexpr bool lekepezheto = true;
 #endif
 
 // The file mapped, for reading it where the page cache holds it; nullptr where it cannot be. The
-// mapping is private: what the program writes into it stays its own.
+// mapping is private: what the program writes into it stays its own. It takes small pages only:
+// where the kernel maps a large piece of the page cache at once, a write into it (a long line
+// rewritten) splits it, and the next read maps it whole again, with the pages already given back
+// behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
 char* Lekepez(int f, std::size_t meret) {
   struct sigaction jel {};
   jel.sa_handler = Elromlott;
@@ -580,6 +583,7 @@ char* Lekepez(int f, std::size_t meret) {
   void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
   madvise(m, meret, MADV_SEQUENTIAL);
+  madvise(m, meret, MADV_NOHUGEPAGE);
   return static_cast<char*>(m);
 }
 
