@@ -160,8 +160,8 @@ __attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) 
 
 // For each byte, the mask that negates a value after it: looked up, the sign takes none of the
 // arithmetic units that the conversion keeps busy.
-constexpr std::array<std::int8_t, 256> jelmaszk = [] {
-  std::array<std::int8_t, 256> t{};
+constexpr std::array<std::int32_t, 256> jelmaszk = [] {
+  std::array<std::int32_t, 256> t{};
   t['-'] = -1;
   return t;
 }();
