@@ -85,7 +85,7 @@ TEST_P(ReadFaultTest, HibasFajl) {
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
            "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kRefuseMap,
            kAsanOptions};
-  const run::Result r = run::Run(p.path, content, o);
+  const run::Result r = run::Run(p, content, o);
   EXPECT_EQ(r.out, "hibas fajl\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 1);
@@ -103,7 +103,7 @@ TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
   run::Options o;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kRefuseMap, kAsanOptions};
   if (GetParam()) o.address_space = kCountingAddressSpace;
-  const run::Result r = run::Run(p.path, Content(p.block), o);
+  const run::Result r = run::Run(p, Content(p.block), o);
   EXPECT_EQ(r.out, "Volt\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -125,7 +125,7 @@ TEST_P(ShrunkMapTest, HibasFajl) {
   run::Options o;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
            "FAILMAP=shrink:" + std::to_string(left < 0 ? content.size() / 2 : left), kAsanOptions};
-  const run::Result r = run::Run(p.path, content, o);
+  const run::Result r = run::Run(p, content, o);
   EXPECT_EQ(r.out, "hibas fajl\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 1);

@@ -162,15 +162,6 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
   return Spawn(Command(p), setup, options);
 }
 
-Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
-             const Options& options) {
-  return RunIn(Program{"", exe, 0}, setup, options);
-}
-
-Result Run(const std::string& exe, const std::string& content, const Options& options) {
-  return Run(Program{"", exe, 0}, content, options);
-}
-
 Result Run(const Program& p, const std::string& content, const Options& options) {
   if (!options.fifo) {
     return RunIn(

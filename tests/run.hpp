@@ -51,12 +51,9 @@ struct Program {
 
 // The program p run with `content` as the bytes of "adat.txt".
 Result Run(const Program& p, const std::string& content, const Options& options = {});
-Result Run(const std::string& exe, const std::string& content, const Options& options = {});
 
 // The program run in a directory that `setup` prepares (for a missing or odd "adat.txt").
 Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
-             const Options& options = {});
-Result RunIn(const std::string& exe, const std::function<void(const std::string& dir)>& setup,
              const Options& options = {});
 
 // Every build the tests run: the native ones first, the released program at index 0, then those

@@ -38,8 +38,8 @@ std::vector<std::size_t> AllPrograms() {
   return run::Builds([](const run::Program&) { return true; });
 }
 
-const std::string& Released() {
-  return Programs()[0].path;
+const run::Program& Released() {
+  return Programs()[0];
 }
 
 // Whole files and their verdicts.
