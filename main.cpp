@@ -143,9 +143,22 @@ const char* Szokozok(const char* p) {
   }
 }
 
-// The number of the 8 digit values in t, byte 0 the most significant.
+// For the 8 digit values in t, byte 0 the most significant: byte i becomes 10 t[i] + t[i + 1].
+std::uint64_t Parok(std::uint64_t t) {
+  return t * 10 + (t >> 8);
+}
+
+// The same for the first n of them, whatever follows them, taken as the last n of eight with
+// zeros in front: one multiply by parszorzo[n] shifts them there and pairs them. Byte 7 of the
+// product is left wrong, and is not used.
+constexpr std::array<std::uint64_t, 8> parszorzo = [] {
+  std::array<std::uint64_t, 8> t{};
+  for (int n = 1; n < 8; ++n) t[n] = std::uint64_t{2561} << (8 * (7 - n));
+  return t;
+}();
+
+// The number of 8 digits whose pairs Parok gave in t.
 std::uint64_t Nyolcjegy(std::uint64_t t) {
-  t = t * 10 + (t >> 8);
   return (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
           (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
          32;
@@ -168,8 +181,8 @@ constexpr std::array<std::int32_t, 256> jelmaszk = [] {
 
 // The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
 // blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
-// loads without a branch per digit: up to seven digits are moved to the top of the eight bytes,
-// with zeros in front, and converted together; eight to 15 as the first eight and the rest. Other
+// loads without a branch per digit: up to seven digits are taken as the last of eight, with zeros
+// in front, and converted together; eight to 15 as the first eight and the rest. Other
 // white space, no digit and longer numbers take the byte-wise rule.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
   std::uint64_t w = Szo(p);
@@ -191,14 +204,14 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p, const cha
   if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
     if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
-    v = static_cast<std::int64_t>(Nyolcjegy(d << (71 - b)));
+    v = static_cast<std::int64_t>(Nyolcjegy(d * parszorzo[b / 8]));
   } else {  // eight digits, then the rest
     const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
     const std::uint64_t nem1 = Nemjegy(d1);
     if (nem1 == 0) return Bajtonkent(p, e);
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem1));
     static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    const std::uint64_t m = Nyolcjegy(d) * hatvany[b / 8] + Nyolcjegy(d1 << (70 - b) << 1);
+    const std::uint64_t m = Nyolcjegy(Parok(d)) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8]);
     v = static_cast<std::int64_t>(std::min<std::uint64_t>(m, hatar - (neg ? 0 : 1)));
   }
   const std::int64_t s = jelmaszk[c];  // negates without a branch on the sign
