@@ -157,11 +157,10 @@ constexpr std::array<std::uint64_t, 8> parszorzo = [] {
   return t;
 }();
 
-// The number of 8 digits whose pairs Parok gave in t.
+// The number of 8 digits whose pairs Parok gave in t: pairs into fours, fours into the number.
 std::uint64_t Nyolcjegy(std::uint64_t t) {
-  return (((t & 0x000000FF000000FFU) * (100 + (1000000ULL << 32))) +
-          (((t >> 16) & 0x000000FF000000FFU) * (1 + (10000ULL << 32)))) >>
-         32;
+  t = ((t & 0x00FF00FF00FF00FFU) * (1 + (100 << 16))) >> 16;
+  return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
 }
 
 // The value of the line [p, e) by the byte-wise rule, for the lines that Szam leaves to it.
