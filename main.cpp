@@ -4,12 +4,18 @@
 // A line's value: leading blanks, tabs, vertical tabs, form feeds and carriage returns are
 // skipped, then one optional + or -, then decimal digits up to the first non-digit; no digit gives
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 // GCC 12's AVX-512 header warns about its own placeholder for undefined vector contents.
@@ -54,9 +60,120 @@ bool Feladat() {
   return l;
 }
 
-// Standard output is written with write(2) so that a failed or short write is seen at once.
-bool Kiir(const char* s) {
-  std::size_t n = std::strlen(s);
+bool Kiir(const char* uzenet);
+
+// What the program asks of its operating system, and nothing else: open the data file, learn its
+// size and kind, read a block, read it again from the start, map it, give converted pages back,
+// fault value pages in, the memory there is, a failed page-in of the mapping, and write a line.
+// Everything after this section is the same code on every platform.
+#ifdef _WIN32
+
+using Fajl = HANDLE;
+constexpr char sorvege[] = "\r\n";  // as text lines end on Windows
+
+bool Ir(const char* s, std::size_t n) {
+  const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return false;
+  while (n > 0) {
+    DWORD k = 0;
+    if (WriteFile(h, s, static_cast<DWORD>(n), &k, nullptr) == 0 || k == 0) return false;
+    s += k;
+    n -= k;
+  }
+  return true;
+}
+
+// Shared with every other reader and writer, as files are on POSIX; where another program holds
+// it shared with no one, the open fails. A directory cannot be opened this way.
+bool Megnyit(Fajl& f) {
+  f = CreateFileA("adat.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  return f != INVALID_HANDLE_VALUE;
+}
+
+// Up to n bytes into p: their count, 0 at the end of the file, -1 when the read failed.
+std::int64_t Beolvas(Fajl f, char* p, std::size_t n) {
+  DWORD k = 0;
+  if (ReadFile(f, p, static_cast<DWORD>(n), &k, nullptr) == 0) return -1;
+  return k;
+}
+
+// True for a file on disk, which can be mapped and read again from its start.
+bool Rendes(Fajl f, std::uint64_t& meret) {
+  LARGE_INTEGER m{};
+  if (GetFileType(f) != FILE_TYPE_DISK || GetFileSizeEx(f, &m) == 0) return false;
+  meret = static_cast<std::uint64_t>(m.QuadPart);
+  return true;
+}
+
+bool Elejere(Fajl f) {
+  return SetFilePointerEx(f, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != 0;
+}
+
+void Bezar(Fajl f) {
+  CloseHandle(f);
+}
+
+// The physical memory, or the address space where that is less.
+std::uint64_t Memoria() {
+  MEMORYSTATUSEX m{};
+  m.dwLength = sizeof m;
+  if (GlobalMemoryStatusEx(&m) == 0) return 0;
+  return std::min<std::uint64_t>(m.ullTotalPhys, m.ullTotalVirtual);
+}
+
+std::size_t Lapmeret() {
+  SYSTEM_INFO s{};
+  GetSystemInfo(&s);
+  return s.dwPageSize;
+}
+
+const char* nezet = nullptr;  // the mapped file, for the handler of a failed page-in
+std::size_t nezethossz = 0;
+
+// A read through the mapping that fails raises EXCEPTION_IN_PAGE_ERROR (under wine an access
+// violation, inside the view): it must end the run as a failed read does.
+LONG WINAPI Elromlott(EXCEPTION_POINTERS* e) {
+  const EXCEPTION_RECORD& r = *e->ExceptionRecord;
+  const bool lap =
+      r.ExceptionCode == EXCEPTION_IN_PAGE_ERROR || r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION;
+  const std::uintptr_t hol = r.NumberParameters >= 2 ? r.ExceptionInformation[1] : 0;
+  if (!lap || hol - reinterpret_cast<std::uintptr_t>(nezet) >= nezethossz) {
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  Kiir("hibas fajl");
+  std::_Exit(1);
+}
+
+// The file mapped copy-on-write, so that what the program writes into it stays its own; nullptr
+// where it cannot be.
+char* Lekepez(Fajl f, std::size_t meret) {
+  if (AddVectoredExceptionHandler(1, Elromlott) == nullptr) return nullptr;
+  const HANDLE h = CreateFileMappingA(f, nullptr, PAGE_WRITECOPY, 0, 0, nullptr);
+  if (h == nullptr) return nullptr;
+  void* m = MapViewOfFile(h, FILE_MAP_COPY, 0, 0, meret);
+  CloseHandle(h);  // the view keeps the mapping
+  nezet = static_cast<const char*>(m);
+  nezethossz = m != nullptr ? meret : 0;
+  return static_cast<char*>(m);
+}
+
+void Elenged(char* p, std::size_t n) {
+  VirtualUnlock(p, n);  // pages that are not locked leave the working set
+}
+
+void Felold(char* m, std::size_t /*meret*/) {
+  UnmapViewOfFile(m);
+}
+
+void Betolt(char* /*p*/, std::size_t /*n*/) {}
+
+#else
+
+using Fajl = int;
+constexpr char sorvege[] = "\n";
+
+bool Ir(const char* s, std::size_t n) {
   while (n > 0) {
     const ssize_t k = write(STDOUT_FILENO, s, n);
     if (k < 0 && errno == EINTR) continue;
@@ -67,13 +184,111 @@ bool Kiir(const char* s) {
   return true;
 }
 
+bool Megnyit(Fajl& f) {
+  f = open("adat.txt", O_RDONLY | O_CLOEXEC);
+  return f >= 0;
+}
+
+std::int64_t Beolvas(Fajl f, char* p, std::size_t n) {
+  ssize_t k = 0;
+  do k = read(f, p, n);
+  while (k < 0 && errno == EINTR);
+  return k;
+}
+
+bool Rendes(Fajl f, std::uint64_t& meret) {
+  struct stat st {};
+  if (fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  meret = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool Elejere(Fajl f) {
+  return lseek(f, 0, SEEK_SET) == 0;
+}
+
+void Bezar(Fajl f) {
+  close(f);
+}
+
+std::uint64_t Memoria() {
+  std::uint64_t m = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+                    static_cast<std::uint64_t>(sysconf(_SC_PAGE_SIZE));
+  rlimit lim{};
+  if (getrlimit(RLIMIT_AS, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
+    m = std::min<std::uint64_t>(m, lim.rlim_cur);
+  }
+  return m;
+}
+
+std::size_t Lapmeret() {
+  return static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+}
+
+// A read through the mapping that fails, because the disk did or the file has shrunk since, stops
+// the process with SIGBUS: it must end the run as a failed read does.
+void Elromlott(int /*jel*/) {
+  Kiir("hibas fajl");
+  std::_Exit(1);
+}
+
+// The mapping is private: what the program writes into it stays its own. It takes small pages
+// only: where the kernel maps a large piece of the page cache at once, a write into it (a long
+// line rewritten) splits it, and the next read maps it whole again, with the pages already given
+// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
+char* Lekepez(Fajl f, std::size_t meret) {
+  struct sigaction jel {};
+  jel.sa_handler = Elromlott;
+  if (sigaction(SIGBUS, &jel, nullptr) != 0) return nullptr;
+  void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
+  if (m == MAP_FAILED) return nullptr;
+  madvise(m, meret, MADV_SEQUENTIAL);
+#ifdef MADV_NOHUGEPAGE
+  madvise(m, meret, MADV_NOHUGEPAGE);
+#endif
+  return static_cast<char*>(m);
+}
+
+void Elenged(char* p, std::size_t n) {
+  madvise(p, n, MADV_DONTNEED);
+}
+
+void Felold(char* m, std::size_t meret) {
+  munmap(m, meret);
+}
+
+// The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
+// page. Huge pages would take fewer faults still, but where the memory was just freed by another
+// process a virtual machine can take longer to hand them out than the whole run.
+void Betolt(char* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
+  madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(p);
+  static_cast<void>(n);
+#endif
+}
+
+#endif
+
+// One line of the program's output, with the line end of the platform, in one write, so that a
+// failed or short write is seen at once.
+bool Kiir(const char* uzenet) {
+  char sor[32];
+  const std::size_t n = std::strlen(uzenet);
+  std::memcpy(sor, uzenet, n);
+  std::memcpy(sor + n, sorvege, sizeof sorvege);
+  return Ir(sor, n + sizeof sorvege - 1);
+}
+
 [[noreturn]] void Leall(const char* uzenet) {
   Kiir(uzenet);
   std::exit(1);
 }
 
 void Elfogyott() {
-  Leall("nincs eleg memoria\n");
+  Leall("nincs eleg memoria");
 }
 
 #ifndef BLOKK
@@ -88,11 +303,9 @@ constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + th
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
 // part of the data would be a wrong verdict.
-std::size_t Olvas(int f, char* p) {
-  ssize_t k = 0;
-  do k = read(f, p, blokk);
-  while (k < 0 && errno == EINTR);
-  if (k < 0) Leall("hibas fajl\n");
+std::size_t Olvas(Fajl f, char* p) {
+  const std::int64_t k = Beolvas(f, p, blokk);
+  if (k < 0) Leall("hibas fajl");
   return static_cast<std::size_t>(k);
 }
 
@@ -499,30 +712,24 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
   return static_cast<std::size_t>(o - ki);
 }
 
-// Faults in the pages that the next n values may fill, one call for many pages rather than one
-// fault a page, and only up to the room reserved; kesz counts the values whose pages are in.
-// Huge pages would take fewer faults still, but where the memory was just freed by another
-// process a virtual machine can take longer to hand them out than the whole run.
+// Faults in the pages that the next n values may fill, only up to the room reserved; kesz counts
+// the values whose pages are in.
 void Lapok(std::size_t& kesz, std::size_t n) {
   const std::size_t kell = std::min(x.size() + n, x.capacity());
   if (kell <= kesz) return;
-#ifdef MADV_POPULATE_WRITE
-  char* p = reinterpret_cast<char*>(x.data() + kesz);
-  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % 4096;  // to the page start
-  madvise(p - vissza, (kell - kesz) * sizeof x[0] + vissza, MADV_POPULATE_WRITE);
-#endif
+  Betolt(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0]);
   kesz = kell;
 }
 
 // The line feeds in the whole file, plus one for a last line without one.
-std::size_t Sorszam(int f, char* sor) {
+std::size_t Sorszam(Fajl f, char* sor) {
   std::size_t db = 1;
   while (const std::size_t k = Olvas(f, sor)) {
     for (const char* c = sor; c < sor + k; c += 64) {
       db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k)));
     }
   }
-  if (lseek(f, 0, SEEK_SET) != 0) Leall("hibas fajl\n");
+  if (!Elejere(f)) Leall("hibas fajl");
   return db;
 }
 
@@ -531,15 +738,9 @@ std::size_t Sorszam(int f, char* sor) {
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
 // for a file large beside the memory the lines are counted first, reading the file twice. A pipe
 // can be read only once: its values grow as they come.
-void Foglal(int f, std::size_t meret, char* sor) {
+void Foglal(Fajl f, std::size_t meret, char* sor) {
   const std::size_t most = meret + 1;
-  std::size_t szabad = static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) *
-                       static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
-  rlimit lim{};
-  if (getrlimit(RLIMIT_AS, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) {
-    szabad = std::min<std::size_t>(szabad, lim.rlim_cur);
-  }
-  x.reserve(most <= szabad / 4 / sizeof x[0] ? most : Sorszam(f, sor));
+  x.reserve(most <= Memoria() / 4 / sizeof x[0] ? most : Sorszam(f, sor));
 }
 
 // The values of the lines of [p, e), their pages faulted in first; returns the start of the
@@ -560,20 +761,13 @@ std::size_t Visz(const char* p, const char* e, char* sor) {
 
 // Reads the file block by block into sor; returns the length of the last line when it had no
 // line feed, rewritten as Tomorit does.
-std::size_t Olvasva(int f, char* sor, std::int32_t* ertekek, Olvaso sorok) {
+std::size_t Olvasva(Fajl f, char* sor, std::int32_t* ertekek, Olvaso sorok) {
   std::size_t kesz = 0;
   std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
   while (const std::size_t k = Olvas(f, sor + n)) {
     n = Visz(Atvalt(sor, sor + n + k, ertekek, sorok, kesz), sor + n + k, sor);
   }
   return n;
-}
-
-// A read through the mapping that fails, because the disk did or the file has shrunk since, stops
-// the process with SIGBUS: it must end the run as a failed read does.
-void Elromlott(int /*jel*/) {
-  Kiir("hibas fajl\n");
-  _exit(1);
 }
 
 // CSAK_OLVAS never maps, so that the tests reach the reading of regular files too.
@@ -583,20 +777,10 @@ constexpr bool lekepezheto = false;
 constexpr bool lekepezheto = true;
 #endif
 
-// The file mapped, for reading it where the page cache holds it; nullptr where it cannot be. The
-// mapping is private: what the program writes into it stays its own. It takes small pages only:
-// where the kernel maps a large piece of the page cache at once, a write into it (a long line
-// rewritten) splits it, and the next read maps it whole again, with the pages already given back
-// behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
-char* Lekepez(int f, std::size_t meret) {
-  struct sigaction jel {};
-  jel.sa_handler = Elromlott;
-  if (!lekepezheto || meret == 0 || sigaction(SIGBUS, &jel, nullptr) != 0) return nullptr;
-  void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
-  if (m == MAP_FAILED) return nullptr;
-  madvise(m, meret, MADV_SEQUENTIAL);
-  madvise(m, meret, MADV_NOHUGEPAGE);
-  return static_cast<char*>(m);
+// The file mapped, for reading it where the page cache holds it; nullptr where it cannot be.
+char* Lekepezve(Fajl f, std::size_t meret) {
+  if (!lekepezheto || meret == 0) return nullptr;
+  return Lekepez(f, meret);
 }
 
 // As Olvasva, for the mapped file [m, vege), which is private to the program: the blocks are
@@ -606,7 +790,7 @@ char* Lekepez(int f, std::size_t meret) {
 // into sor and carried as when reading. Converted pages are given back as it goes, so the file
 // takes no more memory than a block or two.
 std::size_t Helyben(char* m, const char* vege, char* sor, std::int32_t* ertekek, Olvaso sorok) {
-  const auto lap = static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+  const std::size_t lap = Lapmeret();
   std::size_t kesz = 0;
   char* s = m;        // the first byte not converted
   std::size_t n = 0;  // bytes from s that are the rewritten start of a line
@@ -625,7 +809,7 @@ std::size_t Helyben(char* m, const char* vege, char* sor, std::int32_t* ertekek,
     }
     char* elhagyott = m + static_cast<std::size_t>(s - m) / lap * lap;
     if (elhagyott > eldobva) {
-      madvise(eldobva, static_cast<std::size_t>(elhagyott - eldobva), MADV_DONTNEED);
+      Elenged(eldobva, static_cast<std::size_t>(elhagyott - eldobva));
       eldobva = elhagyott;
     }
   }
@@ -640,20 +824,20 @@ std::size_t Helyben(char* m, const char* vege, char* sor, std::int32_t* ertekek,
 }
 
 void Fajlbeolvas() {
-  const int f = open("adat.txt", O_RDONLY | O_CLOEXEC);
-  if (f < 0) Leall("hibas fajl\n");
+  Fajl f{};
+  if (!Megnyit(f)) Leall("hibas fajl");
   std::vector<char> sor(elore + blokk + utana);
   std::vector<std::int32_t> ertekek(tar);
   const Olvaso sorok = Valaszt();
-  struct stat st {};
-  const bool rendes = fstat(f, &st) == 0 && S_ISREG(st.st_mode);
-  const auto meret = rendes ? static_cast<std::size_t>(st.st_size) : 0;
+  std::uint64_t hossz = 0;
+  const bool rendes = Rendes(f, hossz);
+  const auto meret = static_cast<std::size_t>(hossz);
   if (rendes) Foglal(f, meret, sor.data());
-  char* m = rendes ? Lekepez(f, meret) : nullptr;
+  char* m = rendes ? Lekepezve(f, meret) : nullptr;
   std::size_t n = 0;
   if (m != nullptr) {
     n = Helyben(m, m + meret, sor.data(), ertekek.data(), sorok);
-    munmap(m, meret);
+    Felold(m, meret);
   } else {
     n = Olvasva(f, sor.data(), ertekek.data(), sorok);
   }
@@ -661,11 +845,11 @@ void Fajlbeolvas() {
     sor[n] = '\n';
     x.push_back(Szam(sor.data(), sor.data() + n));
   }
-  close(f);
+  Bezar(f);
 }
 
 int main() {
   std::set_new_handler(Elfogyott);
   Fajlbeolvas();
-  return Kiir(Feladat() ? "Volt\n" : "Nem volt\n") ? 0 : 1;
+  return Kiir(Feladat() ? "Volt" : "Nem volt") ? 0 : 1;
 }

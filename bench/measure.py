@@ -51,6 +51,11 @@ TEXTBOOK = "textbook (getline+atoi)"
 FLOOR = "floor (finds lines, converts nothing)"
 FLOOR_TARGET = 1.6  # the program's time at most this many times the floor's
 LINE_BY_LINE_TARGET = 6.0  # the line-by-line build at least this many times the textbook's speed
+WINDOWS = "elojelvaltas.exe under wine"
+WINDOWS_TEXTBOOK = "textbook .exe under wine"
+WINDOWS_TARGET = 1.3  # the Windows build under wine at most this many times the Linux build's time
+WINE = []  # the launcher of the Windows programs, set from --windows
+WINDOWS_BUILD = ""
 
 
 def contestants(build):
@@ -62,7 +67,10 @@ def contestants(build):
         ("awk one-liner", ["awk", AWK, "adat.txt"], 3),
         ("python3 one-liner", [sys.executable, "-c", PYTHON], 3),
         ("wc -l (reading floor)", ["wc", "-l", "adat.txt"], 5),
-    ]
+    ] + ([
+        (WINDOWS, WINE + [os.path.join(WINDOWS_BUILD, "elojelvaltas.exe")], 5),
+        (WINDOWS_TEXTBOOK, WINE + [os.path.join(WINDOWS_BUILD, "tankonyv.exe")], 3),
+    ] if WINE else [])
 
 
 def run_once(argv, cwd):
@@ -142,7 +150,7 @@ def bench(build, data, name):
         rs = results[cname]
         wall = statistics.median(w for w, *_ in rs)
         rss = max(m for _, m, *_ in rs)
-        outs = {o for _, _, o, *_ in rs}
+        outs = {o.replace("\r", "") for _, _, o, *_ in rs}
         codes = {c for *_, c in rs}
         verdict = "/".join(sorted(outs))
         if codes == {137}:
@@ -167,6 +175,11 @@ def bench(build, data, name):
               f" or more) ({met(book >= LINE_BY_LINE_TARGET * lbl)})")
     print(f"AVX-512 reader against the line-by-line one: {base:.3f} s against {lbl:.3f} s"
           f" ({met(base <= lbl)}: not slower)")
+    if WINDOWS in walls:
+        win = walls[WINDOWS]
+        print(f"Windows build under wine against the Linux build: {win:.3f} s against {base:.3f} s,"
+              f" {win / base:.2f} times (target at most {WINDOWS_TARGET})"
+              f" ({met(win <= WINDOWS_TARGET * base)})")
     if lines >= 1000:
         limit = 1.1 * 4 * lines + 32 * MIB
         print(f"memory: program peak {prog_rss / MIB:.1f} MiB, target at most {limit / MIB:.1f} MiB"
@@ -251,9 +264,13 @@ def main():
     ap.add_argument("--workloads", default="W1,W2,W3,W4,W5,W6,W7")
     ap.add_argument("--chart", default="", help="where the SVG bar chart goes")
     ap.add_argument("--huge", action="store_true", help="only the run past 2^31 values")
+    ap.add_argument("--windows", default="", help="the Windows build's folder, run under wine")
+    ap.add_argument("--wine", default="wine64", help="wine's loader")
     a = ap.parse_args()
-    global MERES
+    global MERES, WINE, WINDOWS_BUILD
     MERES = os.path.join(a.build, "bench", "meres")
+    if a.windows:
+        WINE, WINDOWS_BUILD = [a.wine], a.windows
     print(f"machine: {machine()}")
     print(f"reader the program picks here: {reader()}")
     if a.huge:

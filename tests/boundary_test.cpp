@@ -59,7 +59,8 @@ std::string Pad(std::size_t o, bool blank) {
 
 void Check(const run::Program& p, const std::string& content, bool volt) {
   const run::Result r = run::Run(p, content);
-  EXPECT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n") << "file \"" << run::Escaped(content, 80) << '"';
+  EXPECT_EQ(r.out, run::Says(p, volt ? "Volt" : "Nem volt"))
+      << "file \"" << run::Escaped(content, 80) << '"';
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
                          });
 
 // Lines longer than any block: what they convert to must not depend on where the blocks end. Native
-// builds only: each file is a third of a megabyte.
+// and Windows builds only: each file is a third of a megabyte.
 constexpr std::size_t kLong = 300'000;
 
 const Line kLongLines[] = {
@@ -117,6 +118,10 @@ const Line kLongLines[] = {
     {"CrLfLong", std::string(kLong, '\r') + "-3\r", -3},
 };
 
+bool NativeOrWindows(const run::Program& p) {
+  return run::Native(p) || run::Windows(p);
+}
+
 class LongLineTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
 
 TEST_P(LongLineTest, ConvertsAsWhole) {
@@ -129,7 +134,7 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
-                         testing::Combine(testing::ValuesIn(run::Builds(run::Native)),
+                         testing::Combine(testing::ValuesIn(run::Builds(NativeOrWindows)),
                                           testing::ValuesIn(kLongLines)),
                          [](const auto& info) {
                            return Programs()[std::get<0>(info.param)].name + "_" +

@@ -2,6 +2,7 @@
 // and status 1, never with a verdict on part of the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -53,11 +54,20 @@ const Fault kFaults[] = {
      [](std::size_t, std::size_t n) { return static_cast<long long>(n) * 3 / 2; }, true},
 };
 
-std::vector<std::tuple<Fault, bool>> Cases() {
-  std::vector<std::tuple<Fault, bool>> cases;
+// The released build, and the Windows build that reads regular files (under wine a mapping that
+// is refused is read into memory by wine itself, so only reading can fail there). The address-
+// space limit of the second reading would bind wine itself, so it runs natively only.
+std::vector<std::tuple<std::size_t, Fault, bool>> Cases() {
+  std::vector<std::tuple<std::size_t, Fault, bool>> cases;
+  const auto windows = run::Builds([](const run::Program& p) {
+    return run::Windows(p) && !p.maps && p.block == Programs()[0].block;
+  });
   for (const Fault& f : kFaults) {
-    cases.emplace_back(f, false);
-    if (!f.second_reading) cases.emplace_back(f, true);
+    cases.emplace_back(0, f, false);
+    if (!f.second_reading) cases.emplace_back(0, f, true);
+    for (const std::size_t w : windows) {
+      if (!f.second_reading) cases.emplace_back(w, f, false);
+    }
   }
   return cases;
 }
@@ -66,18 +76,18 @@ void PrintTo(const Fault& f, std::ostream* os) {
   *os << f.name;
 }
 
-class ReadFaultTest : public testing::TestWithParam<std::tuple<Fault, bool>> {};
+class ReadFaultTest : public testing::TestWithParam<std::tuple<std::size_t, Fault, bool>> {};
 
 // Small enough that the program counts the lines of Content() before storing them, large
 // enough for the values.
 constexpr rlim_t kCountingAddressSpace = rlim_t{12} << 20;
 
 TEST_P(ReadFaultTest, HibasFajl) {
-  const auto& [fault, fifo] = GetParam();
+  const auto& [program, fault, fifo] = GetParam();
   if (fault.second_reading && run::UnderAddressSanitizer()) {
     GTEST_SKIP() << "address-space limits cannot run under ASan";
   }
-  const run::Program& p = Programs()[0];
+  const run::Program& p = Programs()[program];
   const std::string content = Content(p.block);
   run::Options o;
   o.fifo = fifo;
@@ -86,32 +96,45 @@ TEST_P(ReadFaultTest, HibasFajl) {
            "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kRefuseMap,
            kAsanOptions};
   const run::Result r = run::Run(p, content, o);
-  EXPECT_EQ(r.out, "hibas fajl\n");
+  EXPECT_EQ(r.out, run::Says(p, "hibas fajl"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 1);
 }
 
 // Without a fault the same files get their verdict, also under the address-space limit: the
 // preloaded library itself changes nothing.
-class ReadFaultControl : public testing::TestWithParam<bool> {};
+class ReadFaultControl : public testing::TestWithParam<std::tuple<std::size_t, bool>> {};
 
 TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
-  if (GetParam() && run::UnderAddressSanitizer()) {
+  const auto& [program, limited] = GetParam();
+  if (limited && run::UnderAddressSanitizer()) {
     GTEST_SKIP() << "address-space limits cannot run under ASan";
   }
-  const run::Program& p = Programs()[0];
+  const run::Program& p = Programs()[program];
   run::Options o;
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kRefuseMap, kAsanOptions};
-  if (GetParam()) o.address_space = kCountingAddressSpace;
+  if (limited) o.address_space = kCountingAddressSpace;
   const run::Result r = run::Run(p, Content(p.block), o);
-  EXPECT_EQ(r.out, "Volt\n");
+  EXPECT_EQ(r.out, run::Says(p, "Volt"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Released, ReadFaultControl, testing::Bool(), [](const auto& info) {
-  return info.param ? "LimitedAddressSpace" : "Unlimited";
-});
+std::vector<std::tuple<std::size_t, bool>> ControlCases() {
+  std::vector<std::tuple<std::size_t, bool>> cases = {{0, false}, {0, true}};
+  for (const auto& c : Cases()) {
+    if (std::get<0>(c) != 0 && !std::get<2>(c)) cases.emplace_back(std::get<0>(c), false);
+  }
+  cases.erase(std::unique(cases.begin(), cases.end()), cases.end());
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, ReadFaultControl, testing::ValuesIn(ControlCases()),
+                         [](const auto& info) {
+                           const std::size_t program = std::get<0>(info.param);
+                           return (program == 0 ? "" : Programs()[program].name + "_") +
+                                  (std::get<1>(info.param) ? "LimitedAddressSpace" : "Unlimited");
+                         });
 
 // The mapped file cut short while it is read: the pages past its new end cannot be read, and
 // that ends the run as a failed read does. Every build that maps, as each converts the mapping in
@@ -126,13 +149,14 @@ TEST_P(ShrunkMapTest, HibasFajl) {
   o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
            "FAILMAP=shrink:" + std::to_string(left < 0 ? content.size() / 2 : left), kAsanOptions};
   const run::Result r = run::Run(p, content, o);
-  EXPECT_EQ(r.out, "hibas fajl\n");
+  EXPECT_EQ(r.out, run::Says(p, "hibas fajl"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 1);
 }
 
 std::vector<std::size_t> MappingPrograms() {
-  return run::Builds([](const run::Program& p) { return p.maps && run::Native(p); });
+  return run::Builds(
+      [](const run::Program& p) { return p.maps && (run::Native(p) || run::Windows(p)); });
 }
 
 // -1 cuts the file in half.
@@ -145,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(MappingBuilds, ShrunkMapTest,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
-  return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Fifo" : "");
+  const std::size_t program = std::get<0>(info.param);
+  return (program == 0 ? "" : Programs()[program].name + "_") +
+         std::string(std::get<1>(info.param).name) + (std::get<2>(info.param) ? "_Fifo" : "");
 });
 
 }  // namespace

@@ -208,8 +208,9 @@ void CheckAgainstModel(const run::Program& p, const std::string& content, std::u
                        std::uint64_t index) {
   const bool volt = ModelVerdict(content);
   const run::Result r = run::Run(p, content);
-  ASSERT_EQ(r.out, volt ? "Volt\n" : "Nem volt\n")
-      << "seed " << seed << ", case " << index << ", " << content.size() << " bytes: \""
+  ASSERT_EQ(r.out, run::Says(p, volt ? "Volt" : "Nem volt"))
+      << "exit status " << r.status << ", error stream \"" << run::Escaped(r.err) << "\"; seed "
+      << seed << ", case " << index << ", " << content.size() << " bytes: \""
       << run::Escaped(content, 2000) << '"';
   ASSERT_EQ(r.err, "");
   ASSERT_EQ(r.status, 0);

@@ -159,7 +159,20 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
     throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
                              " probe says " + Probed(p.launcher));
   }
-  return Spawn(Command(p), setup, options);
+  Options o = options;
+  o.env.insert(o.env.begin(), p.env.begin(), p.env.end());
+  Result r = Spawn(Command(p), setup, o);
+  // Under a load of many tests at once, wine itself now and then ends a run before the program
+  // has written its line (seen: about one run in a thousand, exit status 0 or 1, nothing on either
+  // stream). The program always writes a line into a captured file, so such a run is run again;
+  // a fault of the program's own would come back every time. A named pipe's feeder runs once.
+  for (int again = 0; again < 2 && Windows(p) && options.stdout_mode == Stdout::kCaptured &&
+                      !options.fifo && r.out.empty() && r.err.empty();
+       ++again) {
+    (void)std::fprintf(stderr, "%s: wine ended a run with no output; run again\n", p.name.c_str());
+    r = Spawn(Command(p), setup, o);
+  }
+  return r;
 }
 
 Result Run(const Program& p, const std::string& content, const Options& options) {

@@ -46,7 +46,9 @@ struct Program {
   std::size_t block;
   bool maps = true;                        // reads a regular file through a mapping where it can
   std::vector<std::string> launcher = {};  // the emulator and its arguments; empty: natively
-  bool without_avx512 = false;  // the emulated processor must lack the AVX-512 reader's needs
+  bool without_avx512 = false;        // the emulated processor must lack the AVX-512 reader's needs
+  std::vector<std::string> env = {};  // "NAME=value" the launcher needs
+  std::string eol = "\n";             // how the program's lines end: "\r\n" on Windows
 };
 
 // The program p run with `content` as the bytes of "adat.txt".
@@ -62,6 +64,16 @@ const std::vector<Program>& Programs();
 
 inline bool Native(const Program& p) {
   return p.launcher.empty();
+}
+
+// A Windows build, run through wine.
+inline bool Windows(const Program& p) {
+  return p.eol == "\r\n";
+}
+
+// The line the program p writes for the text.
+inline std::string Says(const Program& p, const std::string& text) {
+  return text + p.eol;
 }
 
 // The indices in Programs() of the builds that keep takes.

@@ -1,7 +1,9 @@
 // What a user sees: the verdict for whole files, the value each kind of line stands for, and what
 // happens when the file, the memory or standard output fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,13 +21,14 @@ using run::Options;
 using run::Programs;
 using run::Result;
 
-const std::string kVolt = "Volt\n";
-const std::string kNemVolt = "Nem volt\n";
-const std::string kHibasFajl = "hibas fajl\n";
-const std::string kNincsMemoria = "nincs eleg memoria\n";
+const std::string kVolt = "Volt";
+const std::string kNemVolt = "Nem volt";
+const std::string kHibasFajl = "hibas fajl";
+const std::string kNincsMemoria = "nincs eleg memoria";
 
-void ExpectRun(const Result& r, const std::string& out, int status) {
-  EXPECT_EQ(r.out, out);
+// The run of p wrote the one line `word`, with p's line end, and nothing on the error stream.
+void ExpectRun(const run::Program& p, const Result& r, const std::string& word, int status) {
+  EXPECT_EQ(r.out, run::Says(p, word));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, status);
 }
@@ -97,7 +100,8 @@ TEST_P(FileTest, Verdict) {
   const auto& [program, c, fifo] = GetParam();
   Options o;
   o.fifo = fifo;
-  ExpectRun(run::Run(Programs()[program], c.content, o), c.expected, 0);
+  const run::Program& exe = Programs()[program];
+  ExpectRun(exe, run::Run(exe, c.content, o), c.expected, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, FileTest,
@@ -200,8 +204,8 @@ TEST_P(LineTest, SignOfValue) {
   const auto& [program, c] = GetParam();
   const run::Program& exe = Programs()[program];
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-  ExpectRun(run::Run(exe, c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
-  ExpectRun(run::Run(exe, "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt, 0);
+  ExpectRun(exe, run::Run(exe, c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
+  ExpectRun(exe, run::Run(exe, "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
@@ -223,9 +227,10 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
     std::string pad;
     for (int k = 0; k <= 16; ++k, pad += before) {
       SCOPED_TRACE(std::to_string(k) + " lines of " + run::Escaped(before) + " before");
-      ExpectRun(run::Run(Released(), pad + c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
-      ExpectRun(run::Run(Released(), pad + "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt,
-                0);
+      ExpectRun(Released(), run::Run(Released(), pad + c.text + "\n-1\n"),
+                c.value > 0 ? kVolt : kNemVolt, 0);
+      ExpectRun(Released(), run::Run(Released(), pad + "1\n" + c.text + "\n"),
+                c.value < 0 ? kVolt : kNemVolt, 0);
     }
   }
 }
@@ -237,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Released, LaneTest, testing::ValuesIn(kLineCases),
 struct FileErrorCase {
   const char* name;
   void (*setup)(const std::string& dir);
+  bool opened_on_windows = false;  // file names there are the same in any case
 };
 
 const FileErrorCase kFileErrorCases[] = {
@@ -248,9 +254,11 @@ const FileErrorCase kFileErrorCases[] = {
      }},
     {"OnlyOtherNames",
      [](const std::string& dir) {
-       std::ofstream(dir + "/Adat.txt") << "5\n-1\n";
        std::ofstream(dir + "/adat.txt.bak") << "5\n-1\n";
+       std::ofstream(dir + "/adat") << "5\n-1\n";
      }},
+    {"OtherCase", [](const std::string& dir) { std::ofstream(dir + "/Adat.TXT") << "5\n-1\n"; },
+     true},
 };
 
 void PrintTo(const FileErrorCase& c, std::ostream* os) {
@@ -261,7 +269,12 @@ class FileErrorTest : public testing::TestWithParam<std::tuple<std::size_t, File
 
 TEST_P(FileErrorTest, HibasFajl) {
   const auto& [program, c] = GetParam();
-  ExpectRun(run::RunIn(Programs()[program], c.setup), kHibasFajl, 1);
+  const run::Program& p = Programs()[program];
+  if (c.opened_on_windows && run::Windows(p)) {
+    ExpectRun(p, run::RunIn(p, c.setup), kVolt, 0);
+  } else {
+    ExpectRun(p, run::RunIn(p, c.setup), kHibasFajl, 1);
+  }
 }
 
 // The released build, natively and under each emulator.
@@ -278,28 +291,46 @@ INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest,
                          });
 
 // A verdict nobody received is not a success.
-class OutputErrorTest
-    : public testing::TestWithParam<std::tuple<run::Stdout, const char*, const char*>> {};
+struct OutputErrorCase {
+  const char* name;
+  run::Stdout mode;
+  const char* content;
+};
+
+const OutputErrorCase kOutputErrorCases[] = {
+    {"DevFull_Volt", run::Stdout::kDevFull, "5\n-1\n"},
+    {"DevFull_NemVolt", run::Stdout::kDevFull, "-1\n5\n"},
+    {"Closed_Volt", run::Stdout::kClosed, "5\n-1\n"},
+    {"Closed_NemVolt", run::Stdout::kClosed, "-1\n5\n"},
+};
+
+void PrintTo(const OutputErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OutputErrorTest : public testing::TestWithParam<std::tuple<std::size_t, OutputErrorCase>> {};
 
 TEST_P(OutputErrorTest, ExitOne) {
-  const auto& [mode, mode_name, content] = GetParam();
+  const auto& [program, c] = GetParam();
   Options o;
-  o.stdout_mode = mode;
-  const Result r = run::Run(Released(), content, o);
+  o.stdout_mode = c.mode;
+  const Result r = run::Run(Programs()[program], c.content, o);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Released, OutputErrorTest,
-    testing::Values(std::make_tuple(run::Stdout::kDevFull, "DevFull", "5\n-1\n"),
-                    std::make_tuple(run::Stdout::kDevFull, "DevFull", "-1\n5\n"),
-                    std::make_tuple(run::Stdout::kClosed, "Closed", "5\n-1\n"),
-                    std::make_tuple(run::Stdout::kClosed, "Closed", "-1\n5\n")),
-    [](const auto& info) {
-      return std::string(std::get<1>(info.param)) +
-             (std::get<2>(info.param)[0] == '5' ? "_Volt" : "_NemVolt");
-    });
+// The released build, natively and on Windows.
+bool ReleasedNativeOrWindows(const run::Program& p) {
+  return LikeReleased(p) && p.maps && (run::Native(p) || run::Windows(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, OutputErrorTest,
+                         testing::Combine(testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
+                                          testing::ValuesIn(kOutputErrorCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 constexpr rlim_t kTightAddressSpace = rlim_t{24} << 20;
 
@@ -318,7 +349,7 @@ TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
   // 8 million values need 32 MiB, more than the whole limit.
-  ExpectRun(run::Run(Released(), Ones(8'000'000), o), kNincsMemoria, 1);
+  ExpectRun(Released(), run::Run(Released(), Ones(8'000'000), o), kNincsMemoria, 1);
 }
 
 TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
@@ -326,7 +357,7 @@ TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
-  ExpectRun(run::Run(Released(), Ones(100'000), o), kVolt, 0);
+  ExpectRun(Released(), run::Run(Released(), Ones(100'000), o), kVolt, 0);
 }
 
 // A file large beside the limit has its lines counted first and is then read again, to its end:
@@ -338,11 +369,103 @@ TEST_P(MemoryTest, FileLargeBesideTheLimitIsCountedThenReadWhole) {
   o.fifo = GetParam();
   std::string content;
   for (int i = 0; i < 500'000; ++i) content += "7\n0\n";
-  ExpectRun(run::Run(Released(), content + "5\n-1\n", o), kVolt, 0);
+  ExpectRun(Released(), run::Run(Released(), content + "5\n-1\n", o), kVolt, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Fifo" : "RegularFile"; });
+
+// A file of more than 4 GiB whose verdict stands on its last two lines: a size, an offset or a
+// count kept in 32 bits anywhere would lose them. All but those lines is a hole, which takes no
+// disk and reads as NUL bytes: one line of value 0.
+void Sparse(const std::string& dir, const std::string& tail) {
+  const std::string path = dir + "/adat.txt";
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const off_t hole = (off_t{1} << 32) + 1000;
+  ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), hole), static_cast<ssize_t>(tail.size()));
+  ASSERT_EQ(close(fd), 0);
+}
+
+class LargeFileTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LargeFileTest, VerdictOnTheLastLines) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, run::RunIn(p, [](const std::string& dir) { Sparse(dir, "\n5\n-1\n"); }), kVolt, 0);
+  ExpectRun(p, run::RunIn(p, [](const std::string& dir) { Sparse(dir, "\n-1\n5\n"); }), kNemVolt,
+            0);
+}
+
+// The released block size, natively and on Windows, mapping the file or reading it.
+bool FullBlocksNativeOrWindows(const run::Program& p) {
+  return LikeReleased(p) && (run::Native(p) || run::Windows(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
+                         testing::ValuesIn(run::Builds(FullBlocksNativeOrWindows)),
+                         [](const auto& info) { return ProgramName(info.param); });
+
+#ifdef WINDOWS_KEEPER
+// On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
+// and the run must say so, not read it. The keeper is a Windows program of the tests' own, run
+// through wine beside the program; once it lets the file go, the same file gets its verdict.
+class SharingTest : public testing::TestWithParam<std::size_t> {};
+
+// The keeper started in dir; returns once it holds the file. It lets the file go when `release`,
+// its standard input, is closed.
+pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
+  std::vector<std::string> strings = {p.launcher[0], WINDOWS_KEEPER};
+  std::vector<char*> argv;
+  for (std::string& a : strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = p.env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  int fds[2];
+  int in[2];
+  if (pipe(fds) != 0 || pipe(in) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0 || dup2(fds[1], 1) < 0 || dup2(in[0], 0) < 0) _exit(120);
+    for (const int fd : {fds[0], fds[1], in[0], in[1]}) close(fd);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(124);
+  }
+  close(fds[1]);
+  close(in[0]);
+  release = in[1];
+  std::string said;
+  char c = 0;
+  while (said.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1) said += c;
+  close(fds[0]);
+  EXPECT_EQ(said, "kesz\r\n") << "the keeper does not hold the file";
+  return pid;
+}
+
+TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
+  const run::Program& p = Programs()[GetParam()];
+  int release = -1;
+  pid_t keeper = -1;
+  const Result held = run::RunIn(p, [&](const std::string& dir) {
+    std::ofstream(dir + "/adat.txt") << "5\n-1\n";
+    keeper = Hold(p, dir, release);
+  });
+  ExpectRun(p, held, kHibasFajl, 1);
+  ASSERT_GT(keeper, 0);
+  close(release);
+  int status = 0;
+  ASSERT_EQ(waitpid(keeper, &status, 0), keeper);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const Result freed =
+      run::RunIn(p, [](const std::string& dir) { std::ofstream(dir + "/adat.txt") << "5\n-1\n"; });
+  ExpectRun(p, freed, kVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run::Windows)),
+                         [](const auto& info) { return ProgramName(info.param); });
+#endif
 
 // Each run on an emulated processor without AVX-512 first has the probe confirm that it lacks
 // what the AVX-512 reader needs; this says so once more on its own, beside what the probe says of
