@@ -56,6 +56,7 @@ WINDOWS_TEXTBOOK = "textbook .exe under wine"
 WINDOWS_TARGET = 1.3  # the Windows build under wine at most this many times the Linux build's time
 WINE = []  # the launcher of the Windows programs, set from --windows
 WINDOWS_BUILD = ""
+QUICK = False  # without the awk and python one-liners, which take most of a whole run's time
 
 
 def contestants(build):
@@ -64,8 +65,10 @@ def contestants(build):
         (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
         (TEXTBOOK, [os.path.join(build, "bench", "tankonyv")], 5),
         (FLOOR, [os.path.join(build, "bench", "padlo")], 5),
+    ] + ([] if QUICK else [
         ("awk one-liner", ["awk", AWK, "adat.txt"], 3),
         ("python3 one-liner", [sys.executable, "-c", PYTHON], 3),
+    ]) + [
         ("wc -l (reading floor)", ["wc", "-l", "adat.txt"], 5),
     ] + ([
         (WINDOWS, WINE + [os.path.join(WINDOWS_BUILD, "elojelvaltas.exe")], 5),
@@ -266,8 +269,11 @@ def main():
     ap.add_argument("--huge", action="store_true", help="only the run past 2^31 values")
     ap.add_argument("--windows", default="", help="the Windows build's folder, run under wine")
     ap.add_argument("--wine", default="wine64", help="wine's loader")
+    ap.add_argument("--quick", action="store_true",
+                    help="without the awk and python one-liners, and no chart")
     a = ap.parse_args()
-    global MERES, WINE, WINDOWS_BUILD
+    global MERES, WINE, WINDOWS_BUILD, QUICK
+    QUICK = a.quick
     MERES = os.path.join(a.build, "bench", "meres")
     if a.windows:
         WINE, WINDOWS_BUILD = [a.wine], a.windows
@@ -278,7 +284,7 @@ def main():
     all_walls = {}
     for name in a.workloads.split(","):
         all_walls[name] = bench(a.build, a.data, name)
-    if a.chart:
+    if a.chart and not QUICK:
         chart(all_walls, a.chart)
     ok = fifo_check(a.build, a.data)
     return 0 if ok else 1
