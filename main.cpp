@@ -276,10 +276,10 @@ void Betolt(char* p, std::size_t n) {
 // failed or short write is seen at once.
 bool Kiir(const char* uzenet) {
   char sor[32];
-  const std::size_t n = std::strlen(uzenet);
-  std::memcpy(sor, uzenet, n);
-  std::memcpy(sor + n, sorvege, sizeof sorvege);
-  return Ir(sor, n + sizeof sorvege - 1);
+  std::size_t n = 0;
+  for (const char* c = uzenet; *c != '\0'; ++c) sor[n++] = *c;
+  for (const char* c = sorvege; *c != '\0'; ++c) sor[n++] = *c;
+  return Ir(sor, n);
 }
 
 [[noreturn]] void Leall(const char* uzenet) {
