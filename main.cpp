@@ -166,7 +166,9 @@ void Felold(char* m, std::size_t /*meret*/) {
   UnmapViewOfFile(m);
 }
 
-void Betolt(char* /*p*/, std::size_t /*n*/) {}
+// Windows has no call that faults a range in for writing ahead: the pages come as values fill
+// them.
+void Behoz(char* /*p*/, std::size_t /*n*/) {}
 
 #else
 
@@ -260,7 +262,7 @@ void Felold(char* m, std::size_t meret) {
 // The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
 // page. Huge pages would take fewer faults still, but where the memory was just freed by another
 // process a virtual machine can take longer to hand them out than the whole run.
-void Betolt(char* p, std::size_t n) {
+void Behoz(char* p, std::size_t n) {
 #ifdef MADV_POPULATE_WRITE
   const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
   madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
@@ -717,7 +719,7 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
 void Lapok(std::size_t& kesz, std::size_t n) {
   const std::size_t kell = std::min(x.size() + n, x.capacity());
   if (kell <= kesz) return;
-  Betolt(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0]);
+  Behoz(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0]);
   kesz = kell;
 }
 
