@@ -98,7 +98,7 @@ std::int64_t Beolvas(Fajl f, char* p, std::size_t n) {
   return k;
 }
 
-// True for a file on disk, which can be mapped and read again from its start.
+// True for a file on disk, whose size bounds its lines and which can be read again from its start.
 bool Rendes(Fajl f, std::uint64_t& meret) {
   LARGE_INTEGER m{};
   if (GetFileType(f) != FILE_TYPE_DISK || GetFileSizeEx(f, &m) == 0) return false;
@@ -128,43 +128,16 @@ std::size_t Lapmeret() {
   return s.dwPageSize;
 }
 
-const char* nezet = nullptr;  // the mapped file, for the handler of a failed page-in
-std::size_t nezethossz = 0;
-
-// A read through the mapping that fails raises EXCEPTION_IN_PAGE_ERROR (under wine an access
-// violation, inside the view): it must end the run as a failed read does.
-LONG WINAPI Elromlott(EXCEPTION_POINTERS* e) {
-  const EXCEPTION_RECORD& r = *e->ExceptionRecord;
-  const bool lap =
-      r.ExceptionCode == EXCEPTION_IN_PAGE_ERROR || r.ExceptionCode == EXCEPTION_ACCESS_VIOLATION;
-  const std::uintptr_t hol = r.NumberParameters >= 2 ? r.ExceptionInformation[1] : 0;
-  if (!lap || hol - reinterpret_cast<std::uintptr_t>(nezet) >= nezethossz) {
-    return EXCEPTION_CONTINUE_SEARCH;
-  }
-  Kiir("hibas fajl");
-  std::_Exit(1);
+// The file is read, not mapped: under wine, ReadFile in blocks was as fast as a mapping on every
+// kind of file measured and faster on a line of a gigabyte, and a view kept every page it had
+// read in memory, VirtualUnlock giving none back.
+char* Lekepez(Fajl /*f*/, std::size_t /*meret*/) {
+  return nullptr;
 }
 
-// The file mapped copy-on-write, so that what the program writes into it stays its own; nullptr
-// where it cannot be.
-char* Lekepez(Fajl f, std::size_t meret) {
-  if (AddVectoredExceptionHandler(1, Elromlott) == nullptr) return nullptr;
-  const HANDLE h = CreateFileMappingA(f, nullptr, PAGE_WRITECOPY, 0, 0, nullptr);
-  if (h == nullptr) return nullptr;
-  void* m = MapViewOfFile(h, FILE_MAP_COPY, 0, 0, meret);
-  CloseHandle(h);  // the view keeps the mapping
-  nezet = static_cast<const char*>(m);
-  nezethossz = m != nullptr ? meret : 0;
-  return static_cast<char*>(m);
-}
+void Elenged(char* /*p*/, std::size_t /*n*/) {}
 
-void Elenged(char* p, std::size_t n) {
-  VirtualUnlock(p, n);  // pages that are not locked leave the working set
-}
-
-void Felold(char* m, std::size_t /*meret*/) {
-  UnmapViewOfFile(m);
-}
+void Felold(char* /*m*/, std::size_t /*meret*/) {}
 
 // Windows has no call that faults a range in for writing ahead: the pages come as values fill
 // them.

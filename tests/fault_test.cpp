@@ -54,14 +54,12 @@ const Fault kFaults[] = {
      [](std::size_t, std::size_t n) { return static_cast<long long>(n) * 3 / 2; }, true},
 };
 
-// The released build, and the Windows build that reads regular files (under wine a mapping that
-// is refused is read into memory by wine itself, so only reading can fail there). The address-
-// space limit of the second reading would bind wine itself, so it runs natively only.
+// The released build, natively and on Windows (which reads the file, through wine's read(2)).
+// The address-space limit of the second reading would bind wine itself, so it runs natively only.
 std::vector<std::tuple<std::size_t, Fault, bool>> Cases() {
   std::vector<std::tuple<std::size_t, Fault, bool>> cases;
-  const auto windows = run::Builds([](const run::Program& p) {
-    return run::Windows(p) && !p.maps && p.block == Programs()[0].block;
-  });
+  const auto windows = run::Builds(
+      [](const run::Program& p) { return run::Windows(p) && p.block == Programs()[0].block; });
   for (const Fault& f : kFaults) {
     cases.emplace_back(0, f, false);
     if (!f.second_reading) cases.emplace_back(0, f, true);
@@ -155,8 +153,7 @@ TEST_P(ShrunkMapTest, HibasFajl) {
 }
 
 std::vector<std::size_t> MappingPrograms() {
-  return run::Builds(
-      [](const run::Program& p) { return p.maps && (run::Native(p) || run::Windows(p)); });
+  return run::Builds([](const run::Program& p) { return p.maps && run::Native(p); });
 }
 
 // -1 cuts the file in half.

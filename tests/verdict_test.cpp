@@ -321,7 +321,7 @@ TEST_P(OutputErrorTest, ExitOne) {
 
 // The released build, natively and on Windows.
 bool ReleasedNativeOrWindows(const run::Program& p) {
-  return LikeReleased(p) && p.maps && (run::Native(p) || run::Windows(p));
+  return LikeReleased(p) && (run::Native(p) || run::Windows(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(Released, OutputErrorTest,
@@ -396,13 +396,8 @@ TEST_P(LargeFileTest, VerdictOnTheLastLines) {
             0);
 }
 
-// The released block size, natively and on Windows, mapping the file or reading it.
-bool FullBlocksNativeOrWindows(const run::Program& p) {
-  return LikeReleased(p) && (run::Native(p) || run::Windows(p));
-}
-
 INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
-                         testing::ValuesIn(run::Builds(FullBlocksNativeOrWindows)),
+                         testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
                          [](const auto& info) { return ProgramName(info.param); });
 
 #ifdef WINDOWS_KEEPER
