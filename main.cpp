@@ -612,8 +612,19 @@ VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
   return b;
 }
 
+// The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
+// memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
+VEKTOR const char* Sorveg(const char* p, const char* e) {
+  for (; p < e; p += 64) {
+    std::uint64_t lf = 0;
+    Betolt(p, e, lf);
+    if (lf != 0) return p + __builtin_ctzll(lf);
+  }
+  return e;
+}
+
 // As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
-// not take line by line. A line of more than 128 bytes is found by memchr. Eight values are
+// not take line by line. A line of more than 128 bytes is found by Sorveg. Eight values are
 // stored at a time, so up to seven land past the last line, in the room that Atrak keeps free.
 VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
@@ -629,9 +640,8 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
     const __m512i b = Betolt(s + 64, e, lf1);
     const Szeles lf = Ahol(lf0, lf1);
     if (lf == 0) {
-      const auto* q =
-          static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(e - s)));
-      if (q == nullptr) break;
+      const char* q = Sorveg(s + 128, e);
+      if (q == e) break;
       ertekek[k++] = Szam(s, q);
       s = q + 1;
     } else if (Ablak(a, b, lf, ertekek + k)) {
