@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
 // and the run must say so, not read it. The keeper is a Windows program of the tests' own, run
-// through wine beside the program; once it lets the file go, the same file gets its verdict.
+// through wine beside the program; without it, the same content gets its verdict.
 class SharingTest : public testing::TestWithParam<std::size_t> {};
 
 // The keeper started in dir; returns once it holds the file. It lets the file go when `release`,
