@@ -2,7 +2,6 @@
 // and status 1, never with a verdict on part of the data.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -56,14 +55,17 @@ const Fault kFaults[] = {
 
 // The released build, natively and on Windows (which reads the file, through wine's read(2)).
 // The address-space limit of the second reading would bind wine itself, so it runs natively only.
+std::vector<std::size_t> WindowsReleased() {
+  return run::Builds(
+      [](const run::Program& p) { return run::Windows(p) && p.block == Programs()[0].block; });
+}
+
 std::vector<std::tuple<std::size_t, Fault, bool>> Cases() {
   std::vector<std::tuple<std::size_t, Fault, bool>> cases;
-  const auto windows = run::Builds(
-      [](const run::Program& p) { return run::Windows(p) && p.block == Programs()[0].block; });
   for (const Fault& f : kFaults) {
     cases.emplace_back(0, f, false);
     if (!f.second_reading) cases.emplace_back(0, f, true);
-    for (const std::size_t w : windows) {
+    for (const std::size_t w : WindowsReleased()) {
       if (!f.second_reading) cases.emplace_back(w, f, false);
     }
   }
@@ -120,10 +122,7 @@ TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
 
 std::vector<std::tuple<std::size_t, bool>> ControlCases() {
   std::vector<std::tuple<std::size_t, bool>> cases = {{0, false}, {0, true}};
-  for (const auto& c : Cases()) {
-    if (std::get<0>(c) != 0 && !std::get<2>(c)) cases.emplace_back(std::get<0>(c), false);
-  }
-  cases.erase(std::unique(cases.begin(), cases.end()), cases.end());
+  for (const std::size_t w : WindowsReleased()) cases.emplace_back(w, false);
   return cases;
 }
 
