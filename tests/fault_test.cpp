@@ -2,6 +2,8 @@
 // and status 1, never with a verdict on part of the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -122,7 +124,9 @@ TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
 
 std::vector<std::tuple<std::size_t, bool>> ControlCases() {
   std::vector<std::tuple<std::size_t, bool>> cases = {{0, false}, {0, true}};
-  for (const std::size_t w : WindowsReleased()) cases.emplace_back(w, false);
+  const std::vector<std::size_t> windows = WindowsReleased();
+  std::transform(windows.begin(), windows.end(), std::back_inserter(cases),
+                 [](std::size_t w) { return std::make_tuple(w, false); });
   return cases;
 }
 
