@@ -8,6 +8,14 @@
 //   gen w6 FILE    50,000,000 lines, readings with two decimals in -10,000.00..10,000.00
 //   gen w7 FILE    50,000,000 lines, each in one of the shapes above or W1's, or with a plus sign;
 //                  CR LF in a quarter of them
+//   gen w8 FILE    50,000,000 lines, values in W1's range after white space: a tab on half of them, a mix
+//                  of one to eight tabs and blanks on the rest
+//   gen w9 FILE    50,000,000 lines of a semicolon-separated file, three to five columns: a
+//                  value in W1's range, a date, then times, amounts and codes; 16 to 64 bytes a line
+//   gen w10 FILE   50,000,000 lines, values in -9,999,999..9,999,999 right-aligned in 8 columns
+//                  with blanks, CR LF line ends
+//   gen column N FILE  as w10, N columns wide, values as wide as fit (at most the 32-bit range)
+//   gen zeros N FILE   the same padded with zeros after the sign, as printf's %0Nd writes them
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
 // No positive value is directly followed by a negative one, so the program reads the whole file.
 // In w1 and w2, where the next value drawn would make such a pair, its sign is turned, so the
@@ -16,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,7 +40,7 @@ std::uint64_t Next() {  // splitmix64
   return z ^ (z >> 31);
 }
 
-enum class Shape { kPlain, kCrLf, kPlus, kColumnCrLf, kReading };
+enum class Shape { kPlain, kCrLf, kPlus, kColumnCrLf, kZerosCrLf, kReading };
 
 class Out {
  public:
@@ -46,12 +55,17 @@ class Out {
   void Line(std::int64_t v) { Line(v, Shape::kPlain); }
 
   // v written in the shape; a reading's v is in hundredths.
-  void Line(std::int64_t v, Shape shape) {
+  void Line(std::int64_t v, Shape shape) { Line(v, shape, 12); }
+
+  // The same, a column's shape the width wide.
+  void Line(std::int64_t v, Shape shape, int width) {
     char s[40];
     char* e = s + sizeof s;
     char* p = e;
     *--p = '\n';
-    if (shape == Shape::kCrLf || shape == Shape::kColumnCrLf) *--p = '\r';
+    const bool column = shape == Shape::kColumnCrLf || shape == Shape::kZerosCrLf;
+    if (shape == Shape::kCrLf || column) *--p = '\r';
+    const char* digits_end = p;
     const bool neg = v < 0;
     std::uint64_t m = neg ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
     if (shape == Shape::kReading) {
@@ -62,10 +76,13 @@ class Out {
     }
     do *--p = static_cast<char>('0' + m % 10);
     while ((m /= 10) != 0);
+    if (shape == Shape::kZerosCrLf) {
+      while (digits_end - p < width - static_cast<int>(neg)) *--p = '0';
+    }
     if (neg) *--p = '-';
     if (shape == Shape::kPlus && !neg) *--p = '+';
     if (shape == Shape::kColumnCrLf) {
-      while (e - p < 14) *--p = ' ';
+      while (digits_end - p < width) *--p = ' ';
     }
     Put(p, static_cast<std::size_t>(e - p));
   }
@@ -128,6 +145,76 @@ void Shaped(Out& out, std::uint64_t lines, std::int64_t limit, Shape shape, bool
   }
 }
 
+// A column the width wide, values as wide as fit, 0 where one would make a pair.
+void Column(Out& out, int width, Shape shape) {
+  std::int64_t limit = 1;
+  for (int i = 1; i < width && limit < 2147483647; ++i) limit *= 10;
+  limit = std::min<std::int64_t>(limit - 1, 2147483647);
+  std::int64_t prev = 0;
+  for (std::uint64_t i = 0; i < 50'000'000; ++i) {
+    std::int64_t v = static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(2 * limit + 1)) -
+                     limit;
+    if (prev > 0 && v < 0) v = 0;
+    out.Line(v, shape, width);
+    prev = v;
+  }
+}
+
+// W1's range of values, 0 where one would make a pair, each line as the text before it, the value
+// and the text after it.
+template <typename Before, typename After>
+void Framed(Out& out, Before before, After after) {
+  std::int64_t prev = 0;
+  std::string line;
+  for (std::uint64_t i = 0; i < 50'000'000; ++i) {
+    std::int64_t v = static_cast<std::int64_t>(Next() % 2'000'001) - 1'000'000;
+    if (prev > 0 && v < 0) v = 0;
+    line.clear();
+    before(line);
+    line += std::to_string(v);
+    after(line);
+    line += '\n';
+    out.Put(line.data(), line.size());
+    prev = v;
+  }
+}
+
+void Indent(std::string& line) {
+  if (Next() % 2 == 0) {
+    line += '\t';
+    return;
+  }
+  for (std::uint64_t n = 1 + Next() % 8; n > 0; --n) line += Next() % 2 == 0 ? '\t' : ' ';
+}
+
+void Columns(std::string& line) {
+  char field[24];
+  const std::uint64_t day = Next();
+  std::snprintf(field, sizeof field, ";20%02u-%02u-%02u", static_cast<unsigned>(day % 30),
+                static_cast<unsigned>(day / 30 % 12 + 1), static_cast<unsigned>(day / 360 % 28 + 1));
+  line += field;
+  for (std::uint64_t n = 1 + Next() % 3; n > 0; --n) {
+    const std::uint64_t r = Next();
+    switch (r % 3) {
+      case 0:
+        std::snprintf(field, sizeof field, ";%02u:%02u:%02u", static_cast<unsigned>(r / 3 % 24),
+                      static_cast<unsigned>(r / 72 % 60), static_cast<unsigned>(r / 4320 % 60));
+        break;
+      case 1:
+        std::snprintf(field, sizeof field, ";%u.%02u", static_cast<unsigned>(r / 3 % 100000),
+                      static_cast<unsigned>(r / 300000 % 100));
+        break;
+      default: {
+        const std::size_t len = 2 + r / 3 % 11;
+        field[0] = ';';
+        for (std::size_t j = 1; j <= len; ++j) field[j] = static_cast<char>('A' + (r >> (j + 8)) % 26);
+        field[len + 1] = '\0';
+      }
+    }
+    line += field;
+  }
+}
+
 void Digits(Out& out, std::uint64_t count) {
   std::vector<char> block(1 << 16);
   while (count > 0) {
@@ -140,17 +227,22 @@ void Digits(Out& out, std::uint64_t count) {
   out.Put("\n-1\n", 4);
 }
 
+constexpr const char* kUsage = "usage: gen w1|...|w10|huge FILE, gen column|zeros WIDTH FILE\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    (void)std::fputs("usage: gen w1|w2|w3|w4|w5|w6|w7|huge FILE\n", stderr);
+  const bool wide = argc == 4 && (std::strcmp(argv[1], "column") == 0 ||
+                                  std::strcmp(argv[1], "zeros") == 0);
+  if (argc != 3 && !wide) {
+    (void)std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string what = argv[1];
-  Out out(argv[2]);
+  const char* path = argv[argc - 1];
+  Out out(path);
   if (!out.ok()) {
-    std::perror(argv[2]);
+    std::perror(path);
     return 1;
   }
   if (what == "w1") {
@@ -165,17 +257,30 @@ int main(int argc, char** argv) {
     Shaped(out, 50'000'000, 1'000'000, Shape::kReading, false);
   } else if (what == "w7") {
     Shaped(out, 50'000'000, 0, Shape::kPlain, true);
+  } else if (what == "w8") {
+    Framed(out, Indent, [](std::string&) {});
+  } else if (what == "w9") {
+    Framed(out, [](std::string&) {}, Columns);
+  } else if (what == "w10") {
+    Column(out, 8, Shape::kColumnCrLf);
   } else if (what == "w3") {
     Digits(out, std::uint64_t{1} << 30);
   } else if (what == "huge") {
     for (std::uint64_t i = 0; i < (std::uint64_t{1} << 31) + 1; ++i) out.Put("1\n", 2);
     out.Put("-1\n", 3);
+  } else if (wide) {
+    const int width = std::atoi(argv[2]);
+    if (width < 1 || width > 30) {
+      (void)std::fputs(kUsage, stderr);
+      return 2;
+    }
+    Column(out, width, what == "zeros" ? Shape::kZerosCrLf : Shape::kColumnCrLf);
   } else {
-    (void)std::fputs("usage: gen w1|w2|w3|w4|w5|w6|w7|huge FILE\n", stderr);
+    (void)std::fputs(kUsage, stderr);
     return 2;
   }
   if (!out.Close()) {
-    std::perror(argv[2]);
+    std::perror(path);
     return 1;
   }
   return 0;

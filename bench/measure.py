@@ -44,12 +44,18 @@ WORKLOADS = {
     "W6": ("w6", 50_000_000, "Nem volt", "50,000,000 readings with two decimals, such as -123.45"),
     "W7": ("w7", 50_000_000, "Nem volt",
            "50,000,000 lines, each in one of the shapes above or with a plus sign, CR LF in some"),
+    "W8": ("w8", 50_000_000, "Nem volt",
+           "50,000,000 values in -1,000,000..1,000,000 after a tab or a mix of tabs and blanks"),
+    "W9": ("w9", 50_000_000, "Nem volt",
+           "50,000,000 lines of a semicolon-separated file, 3 to 5 columns, the value first"),
+    "W10": ("w10", 50_000_000, "Nem volt",
+            "50,000,000 values in -9,999,999..9,999,999, right-aligned in 8 columns, CR LF"),
 }
 PROGRAM = "elojelvaltas"
 LINE_BY_LINE = "elojelvaltas, line by line"
 TEXTBOOK = "textbook (getline+atoi)"
 FLOOR = "floor (finds lines, converts nothing)"
-FLOOR_TARGET = 1.6  # the program's time at most this many times the floor's
+FLOOR_TARGET = 1.5  # the program's time at most this many times the floor's
 LINE_BY_LINE_TARGET = 6.0  # the line-by-line build at least this many times the textbook's speed
 WINDOWS = "elojelvaltas.exe under wine"
 WINDOWS_TEXTBOOK = "textbook .exe under wine"
@@ -264,7 +270,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--data", required=True)
-    ap.add_argument("--workloads", default="W1,W2,W3,W4,W5,W6,W7")
+    ap.add_argument("--workloads", default=",".join(WORKLOADS))
     ap.add_argument("--chart", default="", help="where the SVG bar chart goes")
     ap.add_argument("--huge", action="store_true", help="only the run past 2^31 values")
     ap.add_argument("--windows", default="", help="the Windows build's folder, run under wine")
