@@ -317,17 +317,39 @@ std::uint64_t Szo(const char* p) {
   return w;
 }
 
-// Past the blanks from p, 16 at a time: right-aligned columns have many, and a branch on whether
-// they end in the first eight would go wrong on every other line. The line feed that ends every
-// line stops it.
-const char* Szokozok(const char* p) {
+// Bit 7 of each of the 8 bytes of w set where the byte is not white space: not a blank, tab,
+// vertical tab, form feed or carriage return. Each byte is tested on its low seven bits, where no
+// add carries into the next byte, so it holds for every byte whatever its neighbours.
+std::uint64_t Nemures(std::uint64_t w) {
+  constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7FU;
+  const std::uint64_t y = w & also7;
+  const std::uint64_t nemszokoz = (y ^ 0x2020202020202020U) + also7;
+  const std::uint64_t kilenctol = y + 0x7777777777777777U;  // 9 to 127
+  const std::uint64_t tizennegytol = y + 0x7272727272727272U;
+  const std::uint64_t nemsorveg = (y ^ 0x0A0A0A0A0A0A0A0AU) + also7;
+  const std::uint64_t vezerlo = kilenctol & ~tizennegytol & nemsorveg;  // 9, 11, 12, 13
+  return ((nemszokoz & ~vezerlo) | w) & 0x8080808080808080U;
+}
+
+// Past the white space from p, 16 bytes at a time, for the lines whose white space the readers
+// have not skipped already. The line feed that ends every line stops it.
+const char* Uresek(const char* p) {
   for (;; p += 16) {
-    const std::uint64_t a = Szo(p) ^ 0x2020202020202020U;  // blanks become 0
-    const std::uint64_t b = Szo(p + 8) ^ 0x2020202020202020U;
+    const std::uint64_t a = Nemures(Szo(p));
+    const std::uint64_t b = Nemures(Szo(p + 8));
     if ((a | b) != 0) {
-      const std::uint64_t ures8 = a == 0;  // the first eight are blanks
+      const std::uint64_t ures8 = a == 0;  // the first eight are white space
       return p + static_cast<unsigned>(__builtin_ctzll(a | (b & -ures8))) / 8 + 8 * ures8;
     }
+  }
+}
+
+// Past the zeros from p, 8 at a time: they change no value, and a zero-padded column has more
+// digits than one conversion takes. The line feed stops it too.
+const char* Nullak(const char* p) {
+  for (;; p += 8) {
+    const std::uint64_t d = Szo(p) ^ 0x3030303030303030U;
+    if (d != 0) return p + static_cast<unsigned>(__builtin_ctzll(d)) / 8;
   }
 }
 
@@ -351,13 +373,6 @@ std::uint64_t Nyolcjegy(std::uint64_t t) {
   return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
 }
 
-// The value of the line [p, e) by the byte-wise rule, for the lines that Szam leaves to it.
-__attribute__((noinline)) std::int32_t Bajtonkent(const char* p, const char* e) {
-  std::int32_t v = 0;
-  Ertek(p, e, v);
-  return v;
-}
-
 // For each byte, the mask that negates a value after it: looked up, the sign takes none of the
 // arithmetic units that the conversion keeps busy.
 constexpr std::array<std::int32_t, 256> jelmaszk = [] {
@@ -366,79 +381,131 @@ constexpr std::array<std::int32_t, 256> jelmaszk = [] {
   return t;
 }();
 
-// The value of the line [p, e), whose line feed at e has at least 16 bytes after it. A line of
-// blanks, a sign and up to 15 digits, whatever follows them, is converted from one or two 8-byte
-// loads without a branch per digit: up to seven digits are taken as the last of eight, with zeros
-// in front, and converted together; eight to 15 as the first eight and the rest. Other
-// white space, no digit and longer numbers take the byte-wise rule.
-__attribute__((always_inline)) inline std::int32_t Szam(const char* p, const char* e) {
-  std::uint64_t w = Szo(p);
-  if ((w & 0xFF) == ' ') {
-    p = Szokozok(p);
-    w = Szo(p);
+// The magnitude of the digits from q, whose first 8 bytes are w, whatever follows them, at most
+// korlat; false when they are more than 15. Up to seven digits are taken as the last of eight,
+// with zeros in front, and converted together, none giving 0; eight to 15 as the first eight and
+// the rest.
+__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
+                                                  std::uint64_t korlat, std::uint64_t& m) {
+  const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
+  const std::uint64_t nem = Nemjegy(d);
+  if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
+    const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
+    m = Nyolcjegy(d * parszorzo[b / 8]);
+    return true;
   }
+  const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
+  const std::uint64_t nem1 = Nemjegy(d1);
+  const auto b = static_cast<unsigned>(__builtin_ctzll(nem1 | (std::uint64_t{1} << 63)));
+  static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  m = std::min(Nyolcjegy(Parok(d)) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8]), korlat);
+  return nem1 != 0;
+}
+
+// The magnitude of the digits from q, of which there are more than 15, at most korlat. Zeros in
+// front change nothing; after them, 16 digits are more than any 32-bit value.
+__attribute__((noinline)) std::uint64_t Hosszu(const char* q, std::uint64_t korlat) {
+  q = Nullak(q);
+  std::uint64_t m = 0;
+  return Jegyek(q, Szo(q), korlat, m) ? m : korlat;
+}
+
+// The value of the line whose text from p, past its white space, is a sign, then the digits; its
+// line feed has at least 16 bytes after it. No branch depends on a digit.
+__attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
+  std::uint64_t w = Szo(p);
   const std::size_t c = w & 0xFF;
-  const bool neg = c == '-';
   const bool jel = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
   // The eight bytes after a sign are loaded along with those at it, and one of them picked
   // without a branch: half the lines may have a sign, and the pick need not wait for a load.
   const std::uint64_t w1 = Szo(p + 1);
   if (__builtin_expect_with_probability(jel, 1, 0.5)) w = w1;
   const char* q = p + static_cast<int>(jel);
-  const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
-  const std::uint64_t nem = Nemjegy(d);
-  std::int64_t v = 0;
-  if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
-    const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
-    if (b == 7) return Ures(*p) ? Bajtonkent(p, e) : 0;
-    v = static_cast<std::int64_t>(Nyolcjegy(d * parszorzo[b / 8]));
-  } else {  // eight digits, then the rest
-    const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
-    const std::uint64_t nem1 = Nemjegy(d1);
-    if (nem1 == 0) return Bajtonkent(p, e);
-    const auto b = static_cast<unsigned>(__builtin_ctzll(nem1));
-    static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    const std::uint64_t m = Nyolcjegy(Parok(d)) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8]);
-    v = static_cast<std::int64_t>(std::min<std::uint64_t>(m, hatar - (neg ? 0 : 1)));
-  }
   const std::int64_t s = jelmaszk[c];  // negates without a branch on the sign
+  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
+  std::uint64_t m = 0;
+  if (!Jegyek(q, w, korlat, m)) m = Hosszu(q, korlat);
+  const auto v = static_cast<std::int64_t>(m);
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
-// Bit i set where p[i] is a line feed, for the 64 bytes from p. Finding the line ends apart from
-// converting them lets the conversions of neighbouring lines overlap in the processor. BAJTONKENT
-// picks the portable loop on any machine, so that the tests can reach it.
-std::uint64_t Sorvegek(const char* p) {
-  std::uint64_t m = 0;
+// Bit i set where p[i] is white space, for the 64 bytes from p.
+std::uint64_t Ureshelyek(const char* p) {
+  std::uint64_t ures = 0;
 #if defined(__SSE2__) && !defined(BAJTONKENT)
-  const __m128i lf = _mm_set1_epi8('\n');
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, lf)));
-    m |= std::uint64_t{bits} << (16 * i);
+    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
+    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')),
+                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
+    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
+    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
   }
 #else
-  for (int i = 0; i < 64; ++i) m |= std::uint64_t{p[i] == '\n'} << i;
+  for (int i = 0; i < 64; ++i) ures |= std::uint64_t{Ures(p[i])} << i;
 #endif
-  return m;
+  return ures;
 }
 
-// The line feeds of [p, e), the bytes after e ignored.
-std::uint64_t Sorvegek(const char* p, const char* e) {
-  const std::uint64_t m = Sorvegek(p);
-  return e - p >= 64 ? m : m & ((std::uint64_t{1} << (e - p)) - 1);
-}
-
-// The values of the lines that end at the line feeds in m, the mask of the 64 bytes from c, into
-// ki; s is where the first of them starts, and moves past the last. Returns their count.
-__attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t m, const char* c,
-                                                            const char*& s, std::int32_t* ki) {
-  std::size_t k = 0;
-  for (; m != 0; m &= m - 1) {
-    const char* lf = c + __builtin_ctzll(m);
-    ki[k++] = Szam(s, lf);
-    s = lf + 1;
+// Bit i of lf set where p[i] is a line feed, and of ures where it is white space, for the 64 bytes
+// from p. Finding the line ends apart from converting them lets the conversions of neighbouring
+// lines overlap in the processor. Most data has no byte below 33 but its line feeds, and then no
+// white space either. BAJTONKENT picks the portable loop on any machine, so that the tests can
+// reach it.
+__attribute__((always_inline)) inline void Maszkok(const char* p, std::uint64_t& lf,
+                                                   std::uint64_t& ures) {
+  lf = 0;
+#if defined(__SSE2__) && !defined(BAJTONKENT)
+  __m128i kicsi = _mm_setzero_si128();  // bytes below 33 other than a line feed
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
+    lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
+    const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(' ')), b);
+    kicsi = _mm_or_si128(kicsi, _mm_andnot_si128(l, k));
   }
+  ures = _mm_movemask_epi8(kicsi) != 0 ? Ureshelyek(p) : 0;
+#else
+  for (int i = 0; i < 64; ++i) lf |= std::uint64_t{p[i] == '\n'} << i;
+  ures = Ureshelyek(p);
+#endif
+}
+
+// The line feeds of [p, e), the bytes after e ignored, and the white space.
+void Maszkok(const char* p, const char* e, std::uint64_t& lf, std::uint64_t& ures) {
+  Maszkok(p, lf, ures);
+  if (e - p < 64) lf &= (std::uint64_t{1} << (e - p)) - 1;
+}
+
+// The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
+// space is in ures, into ki; returns their count. s is where the unfinished line starts, and
+// moves past the last line feed. Where each line's number starts is found for all its lines at
+// once: an add carries each line's start across its white space. It may carry into the next 64
+// bytes, which tovabb says; szam keeps where the number of the unfinished line starts, once found.
+__attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, std::uint64_t ures,
+                                                            const char* c, const char*& s,
+                                                            const char*& szam,
+                                                            std::uint64_t& tovabb,
+                                                            std::int32_t* ki) {
+  std::uint64_t osszeg = 0;
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | tovabb, &osszeg);
+  std::uint64_t jel = osszeg & ~ures;  // one bit a line, at or before its line feed
+  tovabb = (lf >> 63) | std::uint64_t{atvisz};
+  if (lf == 0) {
+    if (jel != 0) szam = c + __builtin_ctzll(jel);
+    return 0;
+  }
+  s = c + 64 - __builtin_clzll(lf);
+  std::size_t k = 0;
+  if ((jel & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
+    ki[k++] = Szam(szam);
+    lf &= lf - 1;
+  }
+  for (; lf != 0; lf &= lf - 1) {
+    ki[k++] = Szam(c + __builtin_ctzll(jel));
+    jel &= jel - 1;
+  }
+  if (jel != 0) szam = c + __builtin_ctzll(jel);
   return k;
 }
 
@@ -454,9 +521,15 @@ std::size_t Atrak(const std::int32_t* ertekek, std::size_t k) {
 // The values gather in ertekek, which holds tar of them.
 const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
   const char* s = p;
+  const char* szam = p;
+  std::uint64_t tovabb = 1;  // a line starts at p
   std::size_t k = 0;
-  for (const char* c = p; c < e; c += 64)
-    k = Atrak(ertekek, k + Egyenkent(Sorvegek(c, e), c, s, ertekek + k));
+  for (const char* c = p; c < e; c += 64) {
+    std::uint64_t lf = 0;
+    std::uint64_t ures = 0;
+    Maszkok(c, e, lf, ures);
+    k = Atrak(ertekek, k + Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k));
+  }
   x.insert(x.end(), ertekek, ertekek + k);
   return s;
 }
@@ -569,7 +642,7 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
 
 // The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
 // first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
-// lines: Helyek places 64) or a number there has more than 16 digits.
+// lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
 // Each line's parts are found for all lines at once, as bit masks: an add carries a line's start
 // across its white space, and the start of its digits across them, to the first byte past.
 VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
@@ -583,10 +656,12 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const Szeles kezdet = (lf << 1) | 1;
   const Szeles jel = (ures + kezdet) & ~ures;  // past the blanks
   const Szeles hol = jel + (jel & elojel);     // where the digits may start: past a sign
+  const Szeles nulla = Ahol(a, b, '0');
+  const Szeles elso = (nulla + hol) & ~nulla;  // past the zeros, which change no value
   const Szeles veg = (jegy + hol) & ~jegy;
   const std::uint64_t neg = Kivalaszt(jel & minusz, jel);
   const __m512i vegek = Helyek(veg);
-  const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(hol));
+  const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(elso));
   const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
   if (_mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(16)) != 0) return false;
   const std::uint64_t hosszu = _mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(8));
@@ -642,15 +717,17 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
     if (lf == 0) {
       const char* q = Sorveg(s + 128, e);
       if (q == e) break;
-      ertekek[k++] = Szam(s, q);
+      ertekek[k++] = Szam(Uresek(s));
       s = q + 1;
     } else if (Ablak(a, b, lf, ertekek + k)) {
       k += Darab(lf);
       s += Utolso(lf) + 1;
     } else {
       const char* c = s;
-      k += Egyenkent(lf0, c, s, ertekek + k);
-      k += Egyenkent(lf1, c + 64, s, ertekek + k);
+      const char* szam = s;
+      std::uint64_t tovabb = 1;
+      k += Egyenkent(lf0, Ureshelyek(c), c, s, szam, tovabb, ertekek + k);
+      k += Egyenkent(lf1, Ureshelyek(c + 64), c + 64, s, szam, tovabb, ertekek + k);
     }
     k = Atrak(ertekek, k);
   }
@@ -711,7 +788,10 @@ std::size_t Sorszam(Fajl f, char* sor) {
   std::size_t db = 1;
   while (const std::size_t k = Olvas(f, sor)) {
     for (const char* c = sor; c < sor + k; c += 64) {
-      db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k)));
+      std::uint64_t lf = 0;
+      std::uint64_t ures = 0;
+      Maszkok(c, sor + k, lf, ures);
+      db += static_cast<std::size_t>(__builtin_popcountll(lf));
     }
   }
   if (!Elejere(f)) Leall("hibas fajl");
@@ -828,7 +908,7 @@ void Fajlbeolvas() {
   }
   if (n > 0) {  // the last line had no line feed
     sor[n] = '\n';
-    x.push_back(Szam(sor.data(), sor.data() + n));
+    x.push_back(Szam(Uresek(sor.data())));
   }
   Bezar(f);
 }

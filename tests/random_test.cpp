@@ -50,9 +50,9 @@ bool ModelVerdict(const std::string& content) {
 
 // Lines of one of three kinds: every piece above mixed freely; the short signed numbers of a
 // large data file, some files with CR LF; or the shapes that exported data files have, line by
-// line (values over the whole 32-bit range and past it, right-aligned in columns of blanks,
-// readings with decimals, plus signs, CR LF in some files); the last two with an odd line now and
-// then.
+// line (values over the whole 32-bit range and past it, right-aligned in columns of blanks, of
+// any white space or of zeros, readings with decimals, plus signs, more columns after the value,
+// CR LF in some files); the last two with an odd line now and then.
 enum class Kind { kMixed, kShort, kShaped };
 
 class Lines {
@@ -80,7 +80,7 @@ class Lines {
   // then decides the verdict.
   std::string File(std::size_t lines) {
     crlf_ = kind_ != Kind::kMixed && Chance(3);  // the mixed kind keeps its own sequence
-    if (kind_ == Kind::kShaped) width_ = 1 + rng_() % 20;
+    if (kind_ == Kind::kShaped) width_ = 1 + rng_() % 40;
     std::vector<std::string> text;
     for (std::size_t i = 0; i < lines; ++i) text.push_back(Line());
     std::size_t pair = text.size() + 1;  // index of the later line of the one pair kept
@@ -127,7 +127,8 @@ class Lines {
 
   // A value in one of the shapes of exported files: a whole 32-bit one, one of up to 17 digits
   // (past the 16 that the fast readers take), a reading with decimals, or a short one with a plus
-  // sign; right-aligned in the file's column width half of the time.
+  // sign; right-aligned in the file's column width half of the time, up to 40 wide; other
+  // columns after it on a third of the lines.
   std::string Shaped() {
     std::string s;
     switch (rng_() % 4) {
@@ -144,8 +145,39 @@ class Lines {
         s = "+" + std::to_string(rng_() % 1000000);
         break;
     }
-    if (Chance(2) && s.size() < width_) s.insert(0, width_ - s.size(), Chance(30) ? '\t' : ' ');
+    if (Chance(2) && s.size() < width_) Pad(s);
+    if (Chance(3)) s += Fields();
     if (crlf_) s += '\r';
+    return s;
+  }
+
+  // s right-aligned in the file's column width: with blanks, with any white space, or with zeros
+  // after the sign as printf's %0Nd writes them.
+  void Pad(std::string& s) {
+    const std::size_t n = width_ - s.size();
+    switch (rng_() % 3) {
+      case 0:
+        s.insert(0, n, ' ');
+        break;
+      case 1:
+        s.insert(0, White(n));
+        break;
+      default:
+        s.insert(s[0] == '-' || s[0] == '+' ? 1 : 0, n, '0');
+        break;
+    }
+  }
+
+  // The columns after the value in an exported file: most lines 16 to 64 bytes long then.
+  std::string Fields() {
+    std::string s;
+    const std::string sep = Pick({";", ",", "\t", " ", " ; "});
+    for (std::size_t n = 1 + rng_() % 4; n > 0; --n) {
+      s += sep +
+           Pick({"2026-12-20", "12:30:05", "-7", "+3", "0.25", "kg", "# note", "ABC123", "\"x;y\"",
+                 ""}) +
+           (Chance(3) ? Digits(rng_() % 12) : "");
+    }
     return s;
   }
 
@@ -153,11 +185,15 @@ class Lines {
     return *(options.begin() + rng_() % options.size());
   }
 
-  std::string Blanks() {
+  std::string Blanks() { return White(Chance(20) ? rng_() % 40 : rng_() % 3); }
+
+  // n bytes of white space of every kind in any mix, or of one kind alone.
+  std::string White(std::size_t n) {
     static const char kWhite[] = {' ', '\t', '\v', '\f', '\r'};
+    const std::size_t one = Chance(3) ? rng_() % sizeof kWhite : sizeof kWhite;
     std::string s;
-    const std::size_t n = Chance(20) ? rng_() % 40 : rng_() % 3;
-    for (std::size_t i = 0; i < n; ++i) s += kWhite[rng_() % sizeof kWhite];
+    for (std::size_t i = 0; i < n; ++i)
+      s += kWhite[one < sizeof kWhite ? one : rng_() % sizeof kWhite];
     return s;
   }
 
@@ -248,28 +284,37 @@ TEST_P(RandomTest, ShapedLinesMatchTheModel) {
                   EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 4, 60);
 }
 
-// Files of several megabytes, so that lines straddle the released build's block boundaries (the
-// tiny-block builds meet theirs in the small files).
-TEST(RandomLargeTest, ReleasedMatchesTheModel) {
-  const run::Program& p = Programs()[0];
+// Files of several megabytes, so that lines straddle the released block size's boundaries (the
+// tiny-block builds meet theirs in the small files), for both readers.
+class RandomLargeTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(RandomLargeTest, MatchesTheModel) {
+  const run::Program& p = Programs()[GetParam()];
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 1;
   Lines gen(seed);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
 }
 
-TEST(RandomLargeTest, ReleasedMatchesTheModelOnShortLines) {
-  const run::Program& p = Programs()[0];
+TEST_P(RandomLargeTest, MatchesTheModelOnShortLines) {
+  const run::Program& p = Programs()[GetParam()];
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 3;
   Lines gen(seed, Kind::kShort);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
 }
 
-TEST(RandomLargeTest, ReleasedMatchesTheModelOnShapedLines) {
-  const run::Program& p = Programs()[0];
+TEST_P(RandomLargeTest, MatchesTheModelOnShapedLines) {
+  const run::Program& p = Programs()[GetParam()];
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 5;
   Lines gen(seed, Kind::kShaped);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(200'000), seed, i);
 }
+
+// The released build and the line-by-line one, natively, in the released block size.
+INSTANTIATE_TEST_SUITE_P(ReleasedBlocks, RandomLargeTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::Native(p) && p.block == Programs()[0].block;
+                         })),
+                         [](const auto& info) { return Programs()[info.param].name; });
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest, testing::Range<std::size_t>(0, Programs().size()),
                          [](const auto& info) { return Programs()[info.param].name; });
