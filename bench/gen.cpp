@@ -8,10 +8,11 @@
 //   gen w6 FILE    50,000,000 lines, readings with two decimals in -10,000.00..10,000.00
 //   gen w7 FILE    50,000,000 lines, each in one of the shapes above or W1's, or with a plus sign;
 //                  CR LF in a quarter of them
-//   gen w8 FILE    50,000,000 lines, values in W1's range after white space: a tab on half of them, a mix
-//                  of one to eight tabs and blanks on the rest
+//   gen w8 FILE    50,000,000 lines, values in W1's range after white space: a tab on half of
+//                  them, a mix of one to eight tabs and blanks on the rest
 //   gen w9 FILE    50,000,000 lines of a semicolon-separated file, three to five columns: a
-//                  value in W1's range, a date, then times, amounts and codes; 16 to 64 bytes a line
+//                  value in W1's range, a date, then times, amounts and codes; 16 to 64 bytes a
+//                  line
 //   gen w10 FILE   50,000,000 lines, values in -9,999,999..9,999,999 right-aligned in 8 columns
 //                  with blanks, CR LF line ends
 //   gen column N FILE  as w10, N columns wide, values as wide as fit (at most the 32-bit range)
@@ -152,8 +153,8 @@ void Column(Out& out, int width, Shape shape) {
   limit = std::min<std::int64_t>(limit - 1, 2147483647);
   std::int64_t prev = 0;
   for (std::uint64_t i = 0; i < 50'000'000; ++i) {
-    std::int64_t v = static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(2 * limit + 1)) -
-                     limit;
+    std::int64_t v =
+        static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(2 * limit + 1)) - limit;
     if (prev > 0 && v < 0) v = 0;
     out.Line(v, shape, width);
     prev = v;
@@ -191,7 +192,8 @@ void Columns(std::string& line) {
   char field[24];
   const std::uint64_t day = Next();
   std::snprintf(field, sizeof field, ";20%02u-%02u-%02u", static_cast<unsigned>(day % 30),
-                static_cast<unsigned>(day / 30 % 12 + 1), static_cast<unsigned>(day / 360 % 28 + 1));
+                static_cast<unsigned>(day / 30 % 12 + 1),
+                static_cast<unsigned>(day / 360 % 28 + 1));
   line += field;
   for (std::uint64_t n = 1 + Next() % 3; n > 0; --n) {
     const std::uint64_t r = Next();
@@ -207,7 +209,8 @@ void Columns(std::string& line) {
       default: {
         const std::size_t len = 2 + r / 3 % 11;
         field[0] = ';';
-        for (std::size_t j = 1; j <= len; ++j) field[j] = static_cast<char>('A' + (r >> (j + 8)) % 26);
+        for (std::size_t j = 1; j <= len; ++j)
+          field[j] = static_cast<char>('A' + (r >> (j + 8)) % 26);
         field[len + 1] = '\0';
       }
     }
@@ -232,8 +235,8 @@ constexpr const char* kUsage = "usage: gen w1|...|w10|huge FILE, gen column|zero
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool wide = argc == 4 && (std::strcmp(argv[1], "column") == 0 ||
-                                  std::strcmp(argv[1], "zeros") == 0);
+  const bool wide =
+      argc == 4 && (std::strcmp(argv[1], "column") == 0 || std::strcmp(argv[1], "zeros") == 0);
   if (argc != 3 && !wide) {
     (void)std::fputs(kUsage, stderr);
     return 2;
@@ -260,7 +263,8 @@ int main(int argc, char** argv) {
   } else if (what == "w8") {
     Framed(out, Indent, [](std::string&) {});
   } else if (what == "w9") {
-    Framed(out, [](std::string&) {}, Columns);
+    Framed(
+        out, [](std::string&) {}, Columns);
   } else if (what == "w10") {
     Column(out, 8, Shape::kColumnCrLf);
   } else if (what == "w3") {
