@@ -456,14 +456,14 @@ __attribute__((always_inline)) inline void Maszkok(const char* p, std::uint64_t&
                                                    std::uint64_t& ures) {
   lf = 0;
 #if defined(__SSE2__) && !defined(BAJTONKENT)
-  __m128i kicsi = _mm_setzero_si128();  // bytes below 33 other than a line feed
+  __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
     lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
-    const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(' ')), b);
-    kicsi = _mm_or_si128(kicsi, _mm_andnot_si128(l, k));
+    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
   }
+  const __m128i kicsi = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
   ures = _mm_movemask_epi8(kicsi) != 0 ? Ureshelyek(p) : 0;
 #else
   for (int i = 0; i < 64; ++i) lf |= std::uint64_t{p[i] == '\n'} << i;
@@ -472,7 +472,8 @@ __attribute__((always_inline)) inline void Maszkok(const char* p, std::uint64_t&
 }
 
 // The line feeds of [p, e), the bytes after e ignored, and the white space.
-void Maszkok(const char* p, const char* e, std::uint64_t& lf, std::uint64_t& ures) {
+__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
+                                                   std::uint64_t& ures) {
   Maszkok(p, lf, ures);
   if (e - p < 64) lf &= (std::uint64_t{1} << (e - p)) - 1;
 }
@@ -528,7 +529,10 @@ const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
     std::uint64_t lf = 0;
     std::uint64_t ures = 0;
     Maszkok(c, e, lf, ures);
-    k = Atrak(ertekek, k + Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k));
+    // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
+    const std::size_t n = ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ertekek + k)
+                                    : Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k);
+    k = Atrak(ertekek, k + n);
   }
   x.insert(x.end(), ertekek, ertekek + k);
   return s;
@@ -801,11 +805,11 @@ std::size_t Sorszam(Fajl f, char* sor) {
 // Room for the values in one allocation: growth by doubling would peak near twice the values. A
 // regular file of n bytes has at most n + 1 lines, and room reserved is not memory used until
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
-// for a file large beside the memory the lines are counted first, reading the file twice. A pipe
-// can be read only once: its values grow as they come.
+// where that room and the mapped file would take more than half the memory, the lines are counted
+// first, reading the file twice. A pipe can be read only once: its values grow as they come.
 void Foglal(Fajl f, std::size_t meret, char* sor) {
   const std::size_t most = meret + 1;
-  x.reserve(most <= Memoria() / 4 / sizeof x[0] ? most : Sorszam(f, sor));
+  x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, sor));
 }
 
 // The values of the lines of [p, e), their pages faulted in first; returns the start of the

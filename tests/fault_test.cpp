@@ -23,11 +23,12 @@ const std::string kAsanOptions = "ASAN_OPTIONS=verify_asan_link_order=0";
 // block by block, and that reading is what these faults hit.
 const std::string kRefuseMap = "FAILMAP=refuse";
 
-// Several blocks of the released build; a pair at the very start, so that any verdict printed
+// Several blocks of the released build, and large enough that the address-space limit below
+// makes the program count its lines first; a pair at the very start, so that any verdict printed
 // from part of the file would be "Volt".
 std::string Content(std::size_t block) {
   std::string s = "5\n-1\n";
-  while (s.size() < 3 * block + 1234) s += "7\n0\n";
+  while (s.size() < std::max<std::size_t>(3 * block + 1234, 1'500'000)) s += "7\n0\n";
   return s;
 }
 
