@@ -317,33 +317,6 @@ std::uint64_t Szo(const char* p) {
   return w;
 }
 
-// Bit 7 of each of the 8 bytes of w set where the byte is not white space: not a blank, tab,
-// vertical tab, form feed or carriage return. Each byte is tested on its low seven bits, where no
-// add carries into the next byte, so it holds for every byte whatever its neighbours.
-std::uint64_t Nemures(std::uint64_t w) {
-  constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7FU;
-  const std::uint64_t y = w & also7;
-  const std::uint64_t nemszokoz = (y ^ 0x2020202020202020U) + also7;
-  const std::uint64_t kilenctol = y + 0x7777777777777777U;  // 9 to 127
-  const std::uint64_t tizennegytol = y + 0x7272727272727272U;
-  const std::uint64_t nemsorveg = (y ^ 0x0A0A0A0A0A0A0A0AU) + also7;
-  const std::uint64_t vezerlo = kilenctol & ~tizennegytol & nemsorveg;  // 9, 11, 12, 13
-  return ((nemszokoz & ~vezerlo) | w) & 0x8080808080808080U;
-}
-
-// Past the white space from p, 16 bytes at a time, for the lines whose white space the readers
-// have not skipped already. The line feed that ends every line stops it.
-const char* Uresek(const char* p) {
-  for (;; p += 16) {
-    const std::uint64_t a = Nemures(Szo(p));
-    const std::uint64_t b = Nemures(Szo(p + 8));
-    if ((a | b) != 0) {
-      const std::uint64_t ures8 = a == 0;  // the first eight are white space
-      return p + static_cast<unsigned>(__builtin_ctzll(a | (b & -ures8))) / 8 + 8 * ures8;
-    }
-  }
-}
-
 // Past the zeros from p, 8 at a time: they change no value, and a zero-padded column has more
 // digits than one conversion takes. The line feed stops it too.
 const char* Nullak(const char* p) {
@@ -445,6 +418,15 @@ std::uint64_t Ureshelyek(const char* p) {
   for (int i = 0; i < 64; ++i) ures |= std::uint64_t{Ures(p[i])} << i;
 #endif
   return ures;
+}
+
+// Past the white space from p, for the lines whose white space the readers have not skipped
+// already. The line feed that ends every line stops it, and 64 bytes after it can be read.
+const char* Uresek(const char* p) {
+  for (;; p += 64) {
+    const std::uint64_t nem = ~Ureshelyek(p);
+    if (nem != 0) return p + __builtin_ctzll(nem);
+  }
 }
 
 // Bit i of lf set where p[i] is a line feed, and of ures where it is white space, for the 64 bytes
