@@ -423,10 +423,9 @@ std::uint64_t Ureshelyek(const char* p) {
 // Past the white space from p, for the lines whose white space the readers have not skipped
 // already. The line feed that ends every line stops it, and 64 bytes after it can be read.
 const char* Uresek(const char* p) {
-  for (;; p += 64) {
-    const std::uint64_t nem = ~Ureshelyek(p);
-    if (nem != 0) return p + __builtin_ctzll(nem);
-  }
+  std::uint64_t ures = Ureshelyek(p);
+  for (; ures == ~std::uint64_t{0}; ures = Ureshelyek(p)) p += 64;
+  return p + __builtin_ctzll(~ures);
 }
 
 // Bit i of lf set where p[i] is a line feed, and of ures where it is white space, for the 64 bytes
@@ -673,6 +672,13 @@ VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
   return b;
 }
 
+// The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
+// which stop at the end of the text, unlike Ureshelyek's.
+VEKTOR std::uint64_t Uresek512(__m512i a, std::uint64_t lf) {
+  const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
+  return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
+}
+
 // The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
 // memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
 VEKTOR const char* Sorveg(const char* p, const char* e) {
@@ -712,8 +718,8 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
       const char* c = s;
       const char* szam = s;
       std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Ureshelyek(c), c, s, szam, tovabb, ertekek + k);
-      k += Egyenkent(lf1, Ureshelyek(c + 64), c + 64, s, szam, tovabb, ertekek + k);
+      k += Egyenkent(lf0, Uresek512(a, lf0), c, s, szam, tovabb, ertekek + k);
+      k += Egyenkent(lf1, Uresek512(b, lf1), c + 64, s, szam, tovabb, ertekek + k);
     }
     k = Atrak(ertekek, k);
   }

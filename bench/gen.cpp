@@ -191,20 +191,21 @@ void Indent(std::string& line) {
 void Columns(std::string& line) {
   char field[24];
   const std::uint64_t day = Next();
-  std::snprintf(field, sizeof field, ";20%02u-%02u-%02u", static_cast<unsigned>(day % 30),
-                static_cast<unsigned>(day / 30 % 12 + 1),
-                static_cast<unsigned>(day / 360 % 28 + 1));
+  (void)std::snprintf(field, sizeof field, ";20%02u-%02u-%02u", static_cast<unsigned>(day % 30),
+                      static_cast<unsigned>(day / 30 % 12 + 1),
+                      static_cast<unsigned>(day / 360 % 28 + 1));
   line += field;
   for (std::uint64_t n = 1 + Next() % 3; n > 0; --n) {
     const std::uint64_t r = Next();
     switch (r % 3) {
       case 0:
-        std::snprintf(field, sizeof field, ";%02u:%02u:%02u", static_cast<unsigned>(r / 3 % 24),
-                      static_cast<unsigned>(r / 72 % 60), static_cast<unsigned>(r / 4320 % 60));
+        (void)std::snprintf(field, sizeof field, ";%02u:%02u:%02u",
+                            static_cast<unsigned>(r / 3 % 24), static_cast<unsigned>(r / 72 % 60),
+                            static_cast<unsigned>(r / 4320 % 60));
         break;
       case 1:
-        std::snprintf(field, sizeof field, ";%u.%02u", static_cast<unsigned>(r / 3 % 100000),
-                      static_cast<unsigned>(r / 300000 % 100));
+        (void)std::snprintf(field, sizeof field, ";%u.%02u", static_cast<unsigned>(r / 3 % 100000),
+                            static_cast<unsigned>(r / 300000 % 100));
         break;
       default: {
         const std::size_t len = 2 + r / 3 % 11;
@@ -273,12 +274,12 @@ int main(int argc, char** argv) {
     for (std::uint64_t i = 0; i < (std::uint64_t{1} << 31) + 1; ++i) out.Put("1\n", 2);
     out.Put("-1\n", 3);
   } else if (wide) {
-    const int width = std::atoi(argv[2]);
+    const long width = std::strtol(argv[2], nullptr, 10);
     if (width < 1 || width > 30) {
       (void)std::fputs(kUsage, stderr);
       return 2;
     }
-    Column(out, width, what == "zeros" ? Shape::kZerosCrLf : Shape::kColumnCrLf);
+    Column(out, static_cast<int>(width), what == "zeros" ? Shape::kZerosCrLf : Shape::kColumnCrLf);
   } else {
     (void)std::fputs(kUsage, stderr);
     return 2;
