@@ -428,14 +428,14 @@ const char* Uresek(const char* p) {
   return p + __builtin_ctzll(~ures);
 }
 
-// Bit i of lf set where p[i] is a line feed, and of ures where it is white space, for the 64 bytes
-// from p. Finding the line ends apart from converting them lets the conversions of neighbouring
-// lines overlap in the processor. Most data has no byte below 33 but its line feeds, and then no
-// white space either. BAJTONKENT picks the portable loop on any machine, so that the tests can
-// reach it.
-__attribute__((always_inline)) inline void Maszkok(const char* p, std::uint64_t& lf,
-                                                   std::uint64_t& ures) {
-  lf = 0;
+// Bit i set where p[i] is a line feed, for the 64 bytes [p, e), the bytes after e ignored;
+// kicsi tells whether they hold a byte below 33 other than a line feed: most data has none, and
+// then no white space either. Finding the line ends apart from converting them lets the
+// conversions of neighbouring lines overlap in the processor. BAJTONKENT picks the portable loop
+// on any machine, so that the tests can reach it.
+__attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
+                                                             bool& kicsi) {
+  std::uint64_t lf = 0;
 #if defined(__SSE2__) && !defined(BAJTONKENT)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
@@ -444,19 +444,21 @@ __attribute__((always_inline)) inline void Maszkok(const char* p, std::uint64_t&
     lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
     legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
   }
-  const __m128i kicsi = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
-  ures = _mm_movemask_epi8(kicsi) != 0 ? Ureshelyek(p) : 0;
+  const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
+  kicsi = _mm_movemask_epi8(k) != 0;
 #else
   for (int i = 0; i < 64; ++i) lf |= std::uint64_t{p[i] == '\n'} << i;
-  ures = Ureshelyek(p);
+  kicsi = true;
 #endif
+  return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
 }
 
-// The line feeds of [p, e), the bytes after e ignored, and the white space.
+// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
 __attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
                                                    std::uint64_t& ures) {
-  Maszkok(p, lf, ures);
-  if (e - p < 64) lf &= (std::uint64_t{1} << (e - p)) - 1;
+  bool kicsi = false;
+  lf = Sorvegek(p, e, kicsi);
+  ures = kicsi ? Ureshelyek(p) : 0;
 }
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
@@ -625,6 +627,13 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
   return _mm256_mask_sub_epi32(ert, minusz, _mm256_setzero_si256(), ert);
 }
 
+// The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
+// which stop at the end of the text, unlike Ureshelyek's.
+VEKTOR std::uint64_t Uresek512(__m512i a, std::uint64_t lf) {
+  const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
+  return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
+}
+
 // The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
 // first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
 // lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
@@ -633,7 +642,8 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
 VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const unsigned n = Darab(lf);
   if (n > 64) return false;
-  const Szeles ures = (Ahol(a, b, ' ') | Kozott(a, b, '\t', '\r')) & ~lf;
+  const Szeles ures = Ahol(Uresek512(a, static_cast<std::uint64_t>(lf)),
+                           Uresek512(b, static_cast<std::uint64_t>(lf >> 64)));
   const Szeles jegy = Kozott(a, b, '0', '9');
   const Szeles minusz = Ahol(a, b, '-');
   const Szeles elojel = minusz | Ahol(a, b, '+');
@@ -670,13 +680,6 @@ VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
   const __m512i b = _mm512_maskz_loadu_epi8(itt, p);
   lf = _mm512_cmpeq_epi8_mask(b, Mind('\n')) & itt;
   return b;
-}
-
-// The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
-// which stop at the end of the text, unlike Ureshelyek's.
-VEKTOR std::uint64_t Uresek512(__m512i a, std::uint64_t lf) {
-  const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
-  return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
 
 // The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
@@ -780,10 +783,8 @@ std::size_t Sorszam(Fajl f, char* sor) {
   std::size_t db = 1;
   while (const std::size_t k = Olvas(f, sor)) {
     for (const char* c = sor; c < sor + k; c += 64) {
-      std::uint64_t lf = 0;
-      std::uint64_t ures = 0;
-      Maszkok(c, sor + k, lf, ures);
-      db += static_cast<std::size_t>(__builtin_popcountll(lf));
+      bool kicsi = false;  // the white space is not needed here
+      db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k, kicsi)));
     }
   }
   if (!Elejere(f)) Leall("hibas fajl");
