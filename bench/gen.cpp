@@ -15,7 +15,7 @@
 //                  line
 //   gen w10 FILE   50,000,000 lines, values in -9,999,999..9,999,999 right-aligned in 8 columns
 //                  with blanks, CR LF line ends
-//   gen column N FILE  as w10, N columns wide, values as wide as fit (at most the 32-bit range)
+//   gen column N FILE  as w10, N columns wide, values as wide as fit (at most W5's range)
 //   gen zeros N FILE   the same padded with zeros after the sign, as printf's %0Nd writes them
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
 // No positive value is directly followed by a negative one, so the program reads the whole file.
@@ -146,11 +146,12 @@ void Shaped(Out& out, std::uint64_t lines, std::int64_t limit, Shape shape, bool
   }
 }
 
-// A column the width wide, values as wide as fit, 0 where one would make a pair.
+// A column the width wide, values as wide as fit but no wider than W5's, so that the width is all
+// that differs from W5; 0 where one would make a pair.
 void Column(Out& out, int width, Shape shape) {
   std::int64_t limit = 1;
-  for (int i = 1; i < width && limit < 2147483647; ++i) limit *= 10;
-  limit = std::min<std::int64_t>(limit - 1, 2147483647);
+  for (int i = 1; i < width && limit <= 10'000'000; ++i) limit *= 10;
+  limit = std::min<std::int64_t>(limit - 1, 10'000'000);
   std::int64_t prev = 0;
   for (std::uint64_t i = 0; i < 50'000'000; ++i) {
     std::int64_t v =
