@@ -384,7 +384,7 @@ __attribute__((noinline)) std::uint64_t Hosszu(const char* q, std::uint64_t korl
 }
 
 // The value of the line whose text from p, past its white space, is a sign, then the digits; its
-// line feed has at least 16 bytes after it. No branch depends on a digit.
+// line feed has at least 16 bytes after it. No branch is taken per digit.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
   std::uint64_t w = Szo(p);
   const std::size_t c = w & 0xFF;
@@ -475,21 +475,19 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
   const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | tovabb, &osszeg);
   std::uint64_t jel = osszeg & ~ures;  // one bit a line, at or before its line feed
   tovabb = (lf >> 63) | std::uint64_t{atvisz};
-  if (lf == 0) {
-    if (jel != 0) szam = c + __builtin_ctzll(jel);
-    return 0;
-  }
-  s = c + 64 - __builtin_clzll(lf);
   std::size_t k = 0;
-  if ((jel & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
-    ki[k++] = Szam(szam);
-    lf &= lf - 1;
+  if (lf != 0) {
+    s = c + 64 - __builtin_clzll(lf);
+    if ((jel & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
+      ki[k++] = Szam(szam);
+      lf &= lf - 1;
+    }
+    for (; lf != 0; lf &= lf - 1) {
+      ki[k++] = Szam(c + __builtin_ctzll(jel));
+      jel &= jel - 1;
+    }
   }
-  for (; lf != 0; lf &= lf - 1) {
-    ki[k++] = Szam(c + __builtin_ctzll(jel));
-    jel &= jel - 1;
-  }
-  if (jel != 0) szam = c + __builtin_ctzll(jel);
+  if (jel != 0) szam = c + __builtin_ctzll(jel);  // the unfinished line's, once found
   return k;
 }
 
