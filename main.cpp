@@ -272,8 +272,9 @@ void Elfogyott() {
 constexpr std::size_t blokk = BLOKK;
 // Room before a block for the carried start of a line, and after it for the 64-byte loads.
 constexpr std::size_t elore = 16;
-constexpr std::size_t utana = 64;
-constexpr std::size_t tar = 16384;
+constexpr std::size_t tulolvas = 64;        // bytes past the end of the text that a load may read
+constexpr std::size_t tar = 16384;          // values gathered before they go to x
+constexpr std::size_t lepes = 128;          // the most values one step of a reader stores
 constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
@@ -491,32 +492,25 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
   return k;
 }
 
-// The k values gathered in ertekek go to x a few thousand at a time, while there is still room
-// for the values of 64 bytes more; returns how many stay gathered.
-std::size_t Atrak(const std::int32_t* ertekek, std::size_t k) {
-  if (k <= tar - 128) return k;
-  x.insert(x.end(), ertekek, ertekek + k);
-  return 0;
-}
-
-// Appends the value of every whole line of [p, e) to x; returns the start of the unfinished line.
-// The values gather in ertekek, which holds tar of them.
-const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
+// A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
+// ki, which holds tar of them; returns their count and moves p to the start of the first line it
+// did not convert. It stops before a step whose values might not fit, and returns 0 only when no
+// whole line is left. The loads of a step may read up to tulolvas bytes past e.
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
   const char* szam = p;
   std::uint64_t tovabb = 1;  // a line starts at p
   std::size_t k = 0;
-  for (const char* c = p; c < e; c += 64) {
+  for (const char* c = p; c < e && k <= tar - lepes; c += 64) {
     std::uint64_t lf = 0;
     std::uint64_t ures = 0;
     Maszkok(c, e, lf, ures);
     // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
-    const std::size_t n = ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ertekek + k)
-                                    : Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k);
-    k = Atrak(ertekek, k + n);
+    k += ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ki + k)
+                   : Egyenkent(lf, ures, c, s, szam, tovabb, ki + k);
   }
-  x.insert(x.end(), ertekek, ertekek + k);
-  return s;
+  p = s;
+  return k;
 }
 
 #if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
@@ -693,11 +687,11 @@ VEKTOR const char* Sorveg(const char* p, const char* e) {
 
 // As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
 // not take line by line. A line of more than 128 bytes is found by Sorveg. Eight values are
-// stored at a time, so up to seven land past the last line, in the room that Atrak keeps free.
-VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek) {
+// stored at a time, so up to seven land past the last line, within the step's lepes.
+VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
   std::size_t k = 0;
-  while (s < e) {
+  while (s < e && k <= tar - lepes) {
     std::uint64_t lf0 = 0;
     std::uint64_t lf1 = 0;
     // Where each step starts is known only at the end of the last, so the loads of the text would
@@ -710,26 +704,25 @@ VEKTOR const char* Sorok512(const char* p, const char* e, std::int32_t* ertekek)
     if (lf == 0) {
       const char* q = Sorveg(s + 128, e);
       if (q == e) break;
-      ertekek[k++] = Szam(Uresek(s));
+      ki[k++] = Szam(Uresek(s));
       s = q + 1;
-    } else if (Ablak(a, b, lf, ertekek + k)) {
+    } else if (Ablak(a, b, lf, ki + k)) {
       k += Darab(lf);
       s += Utolso(lf) + 1;
     } else {
       const char* c = s;
       const char* szam = s;
       std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Uresek512(a, lf0), c, s, szam, tovabb, ertekek + k);
-      k += Egyenkent(lf1, Uresek512(b, lf1), c + 64, s, szam, tovabb, ertekek + k);
+      k += Egyenkent(lf0, Uresek512(a, lf0), c, s, szam, tovabb, ki + k);
+      k += Egyenkent(lf1, Uresek512(b, lf1), c + 64, s, szam, tovabb, ki + k);
     }
-    k = Atrak(ertekek, k);
   }
-  x.insert(x.end(), ertekek, ertekek + k);
-  return s;
+  p = s;
+  return k;
 }
 #endif
 
-using Olvaso = const char* (*)(const char*, const char*, std::int32_t*);
+using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
 
 // The fastest line reader that this processor runs.
 Olvaso Valaszt() {
@@ -777,13 +770,10 @@ void Lapok(std::size_t& kesz, std::size_t n) {
 }
 
 // The line feeds in the whole file, plus one for a last line without one.
-std::size_t Sorszam(Fajl f, char* sor) {
+std::size_t Sorszam(Fajl f, char* puffer) {
   std::size_t db = 1;
-  while (const std::size_t k = Olvas(f, sor)) {
-    for (const char* c = sor; c < sor + k; c += 64) {
-      bool kicsi = false;  // the white space is not needed here
-      db += static_cast<std::size_t>(__builtin_popcountll(Sorvegek(c, sor + k, kicsi)));
-    }
+  while (const std::size_t k = Olvas(f, puffer)) {
+    db += static_cast<std::size_t>(std::count(puffer, puffer + k, '\n'));
   }
   if (!Elejere(f)) Leall("hibas fajl");
   return db;
@@ -792,38 +782,21 @@ std::size_t Sorszam(Fajl f, char* sor) {
 // Room for the values in one allocation: growth by doubling would peak near twice the values. A
 // regular file of n bytes has at most n + 1 lines, and room reserved is not memory used until
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
-// where that room and the mapped file would take more than half the memory, the lines are counted
-// first, reading the file twice. A pipe can be read only once: its values grow as they come.
-void Foglal(Fajl f, std::size_t meret, char* sor) {
+// where that room and the file's pages would take more than half the memory, the lines are
+// counted first, reading the file twice. A pipe can be read only once: its values grow as they
+// come.
+void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
-  x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, sor));
+  x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
 }
 
-// The values of the lines of [p, e), their pages faulted in first; returns the start of the
-// unfinished line.
-const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso sorok,
+// The values of the whole lines of [p, e) appended to x, their pages faulted in first; returns
+// the start of the unfinished line.
+const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso olvaso,
                    std::size_t& kesz) {
   Lapok(kesz, static_cast<std::size_t>(e - p) + 1);
-  return sorok(p, e, ertekek);
-}
-
-// The unfinished line [p, e) rewritten to the front of sor; returns its length there.
-std::size_t Visz(const char* p, const char* e, char* sor) {
-  char kezdet[elore];
-  const std::size_t n = Tomorit(p, e, kezdet);
-  std::memcpy(sor, kezdet, n);
-  return n;
-}
-
-// Reads the file block by block into sor; returns the length of the last line when it had no
-// line feed, rewritten as Tomorit does.
-std::size_t Olvasva(Fajl f, char* sor, std::int32_t* ertekek, Olvaso sorok) {
-  std::size_t kesz = 0;
-  std::size_t n = 0;  // bytes at the front of sor: the rewritten start of an unfinished line
-  while (const std::size_t k = Olvas(f, sor + n)) {
-    n = Visz(Atvalt(sor, sor + n + k, ertekek, sorok, kesz), sor + n + k, sor);
-  }
-  return n;
+  while (const std::size_t k = olvaso(p, e, ertekek)) x.insert(x.end(), ertekek, ertekek + k);
+  return p;
 }
 
 // CSAK_OLVAS never maps, so that the tests reach the reading of regular files too.
@@ -839,68 +812,79 @@ char* Lekepezve(Fajl f, std::size_t meret) {
   return Lekepez(f, meret);
 }
 
-// As Olvasva, for the mapped file [m, vege), which is private to the program: the blocks are
-// converted where they lie, which spares copying the file. The line at a block's end starts the
-// next block; a line that no block holds whole is rewritten, as Tomorit does, in front of where
-// it goes on. Only the last bytes, whose 64-byte loads would run past the mapping, are copied
-// into sor and carried as when reading. Converted pages are given back as it goes, so the file
-// takes no more memory than a block or two.
-std::size_t Helyben(char* m, const char* vege, char* sor, std::int32_t* ertekek, Olvaso sorok) {
+// The next block of the file, [b, b + k), k = 0 at its end. From a mapping, whose next byte is
+// hol, the block is taken where it lies while tulolvas bytes after it are mapped too, which spares
+// copying the file; the last bytes are copied. Without one it is read. A copied or read block
+// lands behind elore bytes of room for the start of a line carried into it.
+char* Blokk(Fajl f, char*& hol, const char* vege, char* puffer, std::size_t& k) {
+  char* b = puffer + elore;
+  if (hol == nullptr) {
+    k = Olvas(f, b);
+    return b;
+  }
+  if (static_cast<std::size_t>(vege - hol) > tulolvas) {
+    b = hol;
+    k = std::min(blokk, static_cast<std::size_t>(vege - hol) - tulolvas);
+  } else {
+    k = static_cast<std::size_t>(vege - hol);
+    std::memcpy(b, hol, k);
+  }
+  hol += k;
+  return b;
+}
+
+// Every line of the file, block by block from the mapping [m, m + meret) or, where m is nullptr,
+// from reads into puffer. Each block goes on with the line that the last one did not end: where
+// it lies in the mapping, when the last block began it there, as writing into the mapping would
+// copy its pages; else rewritten, as Tomorit does, into sor and in front of the block, so that a
+// line of any length takes no more memory. A last line without a line feed is given one.
+// Converted pages of the mapping, which is private to the program, are given back as it goes, so
+// the file takes no more memory than a block or two.
+void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t* ertekek,
+                 Olvaso olvaso) {
   const std::size_t lap = Lapmeret();
+  const char* vege = m == nullptr ? nullptr : m + meret;
+  char* hol = m;
+  std::size_t eldobva = 0;  // the mapping's bytes already given back
   std::size_t kesz = 0;
-  char* s = m;        // the first byte not converted
-  std::size_t n = 0;  // bytes from s that are the rewritten start of a line
-  char* eldobva = m;
-  while (static_cast<std::size_t>(vege - s) > utana + n) {
-    char* e = s + n + std::min(blokk, static_cast<std::size_t>(vege - s) - utana - n);
-    const char* t = Atvalt(s, e, ertekek, sorok, kesz);
-    if (t != s) {  // the unfinished line goes on where it lies
-      s += t - s;
+  char sor[elore];
+  std::size_t n = 0;  // the bytes of sor
+  for (bool tovabb = true; tovabb;) {
+    std::size_t k = 0;
+    char* b = Blokk(f, hol, vege, puffer, k);
+    tovabb = k > 0;
+    if (!tovabb && n > 0) b[k++] = '\n';
+    std::memcpy(b - n, sor, n);
+    const char* t = Atvalt(b - n, b + k, ertekek, olvaso, kesz);
+    if (b != puffer + elore && t != b - n) {
+      hol -= b + k - t;
       n = 0;
     } else {
-      char kezdet[elore];
-      n = Tomorit(s, e, kezdet);
-      s = e - n;
-      std::memcpy(s, kezdet, n);
+      n = Tomorit(t, b + k, sor);
     }
-    char* elhagyott = m + static_cast<std::size_t>(s - m) / lap * lap;
+    // The next block's carried line goes into at most elore bytes before it.
+    const std::size_t hatra = hol == nullptr ? 0 : static_cast<std::size_t>(hol - m);
+    const std::size_t elhagyott = hatra > elore ? (hatra - elore) / lap * lap : 0;
     if (elhagyott > eldobva) {
-      Elenged(eldobva, static_cast<std::size_t>(elhagyott - eldobva));
+      Elenged(m + eldobva, elhagyott - eldobva);
       eldobva = elhagyott;
     }
   }
-  n = 0;
-  while (s < vege) {
-    const std::size_t k = std::min(blokk, static_cast<std::size_t>(vege - s));
-    std::memcpy(sor + n, s, k);
-    s += k;
-    n = Visz(Atvalt(sor, sor + n + k, ertekek, sorok, kesz), sor + n + k, sor);
-  }
-  return n;
 }
 
 void Fajlbeolvas() {
   Fajl f{};
   if (!Megnyit(f)) Leall("hibas fajl");
-  std::vector<char> sor(elore + blokk + utana);
+  std::vector<char> puffer(elore + blokk + tulolvas);
   std::vector<std::int32_t> ertekek(tar);
-  const Olvaso sorok = Valaszt();
+  const Olvaso olvaso = Valaszt();
   std::uint64_t hossz = 0;
   const bool rendes = Rendes(f, hossz);
   const auto meret = static_cast<std::size_t>(hossz);
-  if (rendes) Foglal(f, meret, sor.data());
+  if (rendes) Foglal(f, meret, puffer.data());
   char* m = rendes ? Lekepezve(f, meret) : nullptr;
-  std::size_t n = 0;
-  if (m != nullptr) {
-    n = Helyben(m, m + meret, sor.data(), ertekek.data(), sorok);
-    Felold(m, meret);
-  } else {
-    n = Olvasva(f, sor.data(), ertekek.data(), sorok);
-  }
-  if (n > 0) {  // the last line had no line feed
-    sor[n] = '\n';
-    x.push_back(Szam(Uresek(sor.data())));
-  }
+  Blokkonkent(f, m, meret, puffer.data(), ertekek.data(), olvaso);
+  if (m != nullptr) Felold(m, meret);
   Bezar(f);
 }
 
