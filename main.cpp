@@ -202,7 +202,7 @@ std::size_t Lapmeret() {
 
 // A read through the mapping that fails, because the disk did or the file has shrunk since, stops
 // the process with SIGBUS: it must end the run as a failed read does.
-void Elromlott(int /*jel*/) {
+void Elromlott(int /*jelzes*/) {
   Kiir("hibas fajl");
   std::_Exit(1);
 }
@@ -212,9 +212,9 @@ void Elromlott(int /*jel*/) {
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
 // back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
 char* Lekepez(Fajl f, std::size_t meret) {
-  struct sigaction jel {};
-  jel.sa_handler = Elromlott;
-  if (sigaction(SIGBUS, &jel, nullptr) != 0) return nullptr;
+  struct sigaction kezelo {};
+  kezelo.sa_handler = Elromlott;
+  if (sigaction(SIGBUS, &kezelo, nullptr) != 0) return nullptr;
   void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
   madvise(m, meret, MADV_SEQUENTIAL);
@@ -250,11 +250,11 @@ void Behoz(char* p, std::size_t n) {
 // One line of the program's output, with the line end of the platform, in one write, so that a
 // failed or short write is seen at once.
 bool Kiir(const char* uzenet) {
-  char sor[32];
+  char szoveg[32];
   std::size_t n = 0;
-  for (const char* c = uzenet; *c != '\0'; ++c) sor[n++] = *c;
-  for (const char* c = sorvege; *c != '\0'; ++c) sor[n++] = *c;
-  return Ir(sor, n);
+  for (const char* c = uzenet; *c != '\0'; ++c) szoveg[n++] = *c;
+  for (const char* c = sorvege; *c != '\0'; ++c) szoveg[n++] = *c;
+  return Ir(szoveg, n);
 }
 
 [[noreturn]] void Leall(const char* uzenet) {
@@ -529,11 +529,11 @@ constexpr Bajtok Minta(F f) {
   for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(f(i));
   return t;
 }
-constexpr Bajtok sorszam = Minta([](int i) { return i; });
+constexpr Bajtok helyszam = Minta([](int i) { return i; });
 constexpr Bajtok nyolcas = Minta([](int i) { return i / 8; });
 constexpr Bajtok hatra = Minta([](int i) { return 8 - i % 8; });
 
-VEKTOR __m512i Betolt(const Bajtok& t) {
+VEKTOR __m512i Tabla(const Bajtok& t) {
   return _mm512_loadu_si512(t.data());
 }
 VEKTOR __m512i Mind(char c) {
@@ -565,11 +565,11 @@ VEKTOR unsigned Utolso(Szeles m) {
 }
 
 // The bits of x where m has one set, packed from bit 0 in m's order; the first 64 of them.
-VEKTOR std::uint64_t Kivalaszt(Szeles x, Szeles m) {
+VEKTOR std::uint64_t Kivalaszt(Szeles bitek, Szeles m) {
   const auto also = static_cast<std::uint64_t>(m);
   const Szeles felso =
-      _pext_u64(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(m >> 64));
-  return _pext_u64(static_cast<std::uint64_t>(x), also) |
+      _pext_u64(static_cast<std::uint64_t>(bitek >> 64), static_cast<std::uint64_t>(m >> 64));
+  return _pext_u64(static_cast<std::uint64_t>(bitek), also) |
          static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
 }
 
@@ -577,11 +577,11 @@ VEKTOR std::uint64_t Kivalaszt(Szeles x, Szeles m) {
 VEKTOR __m512i Helyek(Szeles m) {
   const auto also = static_cast<std::uint64_t>(m);
   const auto a = static_cast<unsigned>(__builtin_popcountll(also));
-  const __m512i elol = _mm512_maskz_compress_epi8(also, Betolt(sorszam));
+  const __m512i elol = _mm512_maskz_compress_epi8(also, Tabla(helyszam));
   const __m512i hatul = _mm512_maskz_compress_epi8(static_cast<std::uint64_t>(m >> 64),
-                                                   _mm512_add_epi8(Betolt(sorszam), Mind(64)));
-  const __m512i innen = _mm512_mask_add_epi8(Betolt(sorszam), ~_bzhi_u64(~std::uint64_t{0}, a),
-                                             Betolt(sorszam), Mind(static_cast<char>(64 - a)));
+                                                   _mm512_add_epi8(Tabla(helyszam), Mind(64)));
+  const __m512i innen = _mm512_mask_add_epi8(Tabla(helyszam), ~_bzhi_u64(~std::uint64_t{0}, a),
+                                             Tabla(helyszam), Mind(static_cast<char>(64 - a)));
   return _mm512_permutex2var_epi8(elol, innen, hatul);
 }
 
@@ -595,16 +595,16 @@ VEKTOR __m512i Jegyek8(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
 }
 
 // The values of lines g to g + 7 of the 128 bytes a, b. Byte g + i of vegek is where the digits
-// of line i end and of hossz how many there are, at most 16; bit g + i of neg says it is negative
-// and of hosszu that it has more than eight digits. The eight bytes before each end are gathered
-// to a qword, so that the last digit lands in the same place whatever the length; the eight
-// before those only where a line has more.
+// of line g + i end and of hossz how many there are, at most 16; bit g + i of neg says it is
+// negative and of hosszu that it has more than eight digits. The eight bytes before each end are
+// gathered to a qword, so that the last digit lands in the same place whatever the length; the
+// eight before those only where a line has more.
 VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::uint64_t neg,
                      std::uint64_t hosszu, unsigned g) {
-  const __m512i melyik = _mm512_add_epi8(Betolt(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
+  const __m512i melyik = _mm512_add_epi8(Tabla(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
   const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
   const __m512i n = _mm512_permutexvar_epi8(melyik, hossz);
-  const __m512i hatra8 = Betolt(hatra);
+  const __m512i hatra8 = Tabla(hatra);
   __m512i v = Jegyek8(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
   if (((hosszu >> g) & 0xFF) != 0) {
     const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
@@ -621,7 +621,7 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
 
 // The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
 // which stop at the end of the text, unlike Ureshelyek's.
-VEKTOR std::uint64_t Uresek512(__m512i a, std::uint64_t lf) {
+VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
   const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
@@ -634,19 +634,19 @@ VEKTOR std::uint64_t Uresek512(__m512i a, std::uint64_t lf) {
 VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const unsigned n = Darab(lf);
   if (n > 64) return false;
-  const Szeles ures = Ahol(Uresek512(a, static_cast<std::uint64_t>(lf)),
-                           Uresek512(b, static_cast<std::uint64_t>(lf >> 64)));
+  const Szeles ures = Ahol(Ureshelyek512(a, static_cast<std::uint64_t>(lf)),
+                           Ureshelyek512(b, static_cast<std::uint64_t>(lf >> 64)));
   const Szeles jegy = Kozott(a, b, '0', '9');
   const Szeles minusz = Ahol(a, b, '-');
   const Szeles elojel = minusz | Ahol(a, b, '+');
   // A start after the last line feed only adds places after the first n, which are not used.
   const Szeles kezdet = (lf << 1) | 1;
-  const Szeles jel = (ures + kezdet) & ~ures;  // past the blanks
-  const Szeles hol = jel + (jel & elojel);     // where the digits may start: past a sign
+  const Szeles tartalom = (ures + kezdet) & ~ures;    // past the blanks
+  const Szeles hol = tartalom + (tartalom & elojel);  // where the digits may start: past a sign
   const Szeles nulla = Ahol(a, b, '0');
   const Szeles elso = (nulla + hol) & ~nulla;  // past the zeros, which change no value
   const Szeles veg = (jegy + hol) & ~jegy;
-  const std::uint64_t neg = Kivalaszt(jel & minusz, jel);
+  const std::uint64_t neg = Kivalaszt(tartalom & minusz, tartalom);
   const __m512i vegek = Helyek(veg);
   const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(elso));
   const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
@@ -676,7 +676,7 @@ VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
 
 // The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
 // memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
-VEKTOR const char* Sorveg(const char* p, const char* e) {
+VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
   for (; p < e; p += 64) {
     std::uint64_t lf = 0;
     Betolt(p, e, lf);
@@ -686,7 +686,7 @@ VEKTOR const char* Sorveg(const char* p, const char* e) {
 }
 
 // As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
-// not take line by line. A line of more than 128 bytes is found by Sorveg. Eight values are
+// not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
@@ -702,7 +702,7 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
     const __m512i b = Betolt(s + 64, e, lf1);
     const Szeles lf = Ahol(lf0, lf1);
     if (lf == 0) {
-      const char* q = Sorveg(s + 128, e);
+      const char* q = ElsoSorveg(s + 128, e);
       if (q == e) break;
       ki[k++] = Szam(Uresek(s));
       s = q + 1;
@@ -713,8 +713,8 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
       const char* c = s;
       const char* szam = s;
       std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Uresek512(a, lf0), c, s, szam, tovabb, ki + k);
-      k += Egyenkent(lf1, Uresek512(b, lf1), c + 64, s, szam, tovabb, ki + k);
+      k += Egyenkent(lf0, Ureshelyek512(a, lf0), c, s, szam, tovabb, ki + k);
+      k += Egyenkent(lf1, Ureshelyek512(b, lf1), c + 64, s, szam, tovabb, ki + k);
     }
   }
   p = s;
@@ -749,13 +749,14 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
   }
   std::int32_t v = 0;
   char* o = ki;
-  const bool jel = *p == '-' || *p == '+';
+  const bool elojel = *p == '-' || *p == '+';
   if (Ertek(p, e, v) < e) {  // the number has ended: nothing after it counts
     if (v != 0) o = std::to_chars(o, ki + 11, v).ptr;
     *o++ = 'x';
   } else {  // the sign, and the digits so far where there are any
-    if (jel) *o++ = *p;
-    if (p + static_cast<int>(jel) < e) o = std::to_chars(o, ki + 12, std::abs(std::int64_t{v})).ptr;
+    if (elojel) *o++ = *p;
+    if (p + static_cast<int>(elojel) < e)
+      o = std::to_chars(o, ki + 12, std::abs(std::int64_t{v})).ptr;
   }
   return static_cast<std::size_t>(o - ki);
 }
@@ -863,8 +864,8 @@ void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t*
       n = Tomorit(t, b + k, sor);
     }
     // The next block's carried line goes into at most elore bytes before it.
-    const std::size_t hatra = hol == nullptr ? 0 : static_cast<std::size_t>(hol - m);
-    const std::size_t elhagyott = hatra > elore ? (hatra - elore) / lap * lap : 0;
+    const std::size_t elvett = hol == nullptr ? 0 : static_cast<std::size_t>(hol - m);
+    const std::size_t elhagyott = elvett > elore ? (elvett - elore) / lap * lap : 0;
     if (elhagyott > eldobva) {
       Elenged(m + eldobva, elhagyott - eldobva);
       eldobva = elhagyott;
