@@ -15,6 +15,8 @@
 //                  line
 //   gen w10 FILE   50,000,000 lines, values in -9,999,999..9,999,999 right-aligned in 8 columns
 //                  with blanks, CR LF line ends
+//   gen w11 FILE   50,000,000 short lines of a semicolon-separated file: a value in
+//                  -9,999..9,999, a date and a one-letter code; about 19 bytes a line
 //   gen column N FILE  as w10, N columns wide, values as wide as fit (at most W5's range)
 //   gen zeros N FILE   the same padded with zeros after the sign, as printf's %0Nd writes them
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
@@ -162,14 +164,15 @@ void Column(Out& out, int width, Shape shape) {
   }
 }
 
-// W1's range of values, 0 where one would make a pair, each line as the text before it, the value
-// and the text after it.
+// Values in -limit..limit, 0 where one would make a pair, each line as the text before it, the
+// value and the text after it.
 template <typename Before, typename After>
-void Framed(Out& out, Before before, After after) {
+void Framed(Out& out, Before before, After after, std::int64_t limit = 1'000'000) {
   std::int64_t prev = 0;
   std::string line;
+  const auto span = static_cast<std::uint64_t>(2 * limit + 1);
   for (std::uint64_t i = 0; i < 50'000'000; ++i) {
-    std::int64_t v = static_cast<std::int64_t>(Next() % 2'000'001) - 1'000'000;
+    std::int64_t v = static_cast<std::int64_t>(Next() % span) - limit;
     if (prev > 0 && v < 0) v = 0;
     line.clear();
     before(line);
@@ -220,6 +223,16 @@ void Columns(std::string& line) {
   }
 }
 
+void DateAndCode(std::string& line) {
+  char field[24];
+  const std::uint64_t r = Next();
+  (void)std::snprintf(field, sizeof field, ";20%02u-%02u-%02u;%c", static_cast<unsigned>(r % 30),
+                      static_cast<unsigned>(r / 30 % 12 + 1),
+                      static_cast<unsigned>(r / 360 % 28 + 1),
+                      static_cast<char>('A' + r / 10080 % 26));
+  line += field;
+}
+
 void Digits(Out& out, std::uint64_t count) {
   std::vector<char> block(1 << 16);
   while (count > 0) {
@@ -232,7 +245,7 @@ void Digits(Out& out, std::uint64_t count) {
   out.Put("\n-1\n", 4);
 }
 
-constexpr const char* kUsage = "usage: gen w1|...|w10|huge FILE, gen column|zeros WIDTH FILE\n";
+constexpr const char* kUsage = "usage: gen w1|...|w11|huge FILE, gen column|zeros WIDTH FILE\n";
 
 }  // namespace
 
@@ -267,6 +280,9 @@ int main(int argc, char** argv) {
   } else if (what == "w9") {
     Framed(
         out, [](std::string&) {}, Columns);
+  } else if (what == "w11") {
+    Framed(
+        out, [](std::string&) {}, DateAndCode, 9'999);
   } else if (what == "w10") {
     Column(out, 8, Shape::kColumnCrLf);
   } else if (what == "w3") {
