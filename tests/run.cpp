@@ -16,9 +16,11 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace run {
 namespace {
@@ -148,16 +150,52 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
 std::string Probe(const std::vector<std::string>& launcher) {
   const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
                          [](const std::string&) {}, {});
-  if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
-  return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
+  if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
+    throw std::runtime_error("the probe failed: " + r.out + r.err);
+  }
+  return r.out.substr(0, r.out.size() - 1);
+}
+
+const std::string& NativeReader() {
+  static const std::string reader = [] {
+#if defined(__x86_64__)
+    // Most wanted first; the names are the kernel's.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> needs = {
+        {"avx512",
+         {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi1", "bmi2", "popcnt"}},
+    };
+    std::ifstream in("/proc/cpuinfo");
+    std::string listed;
+    for (std::string line; listed.empty() && std::getline(in, line);) {
+      if (line.rfind("flags", 0) == 0) listed = line.substr(line.find(':') + 1);
+    }
+    if (listed.empty()) throw std::runtime_error("no flags in /proc/cpuinfo");
+    std::istringstream words(listed);
+    const std::set<std::string> has{std::istream_iterator<std::string>(words),
+                                    std::istream_iterator<std::string>()};
+    for (const auto& [name, flags] : needs) {
+      if (std::all_of(flags.begin(), flags.end(),
+                      [&](const std::string& f) { return has.count(f) != 0; })) {
+        return name;
+      }
+    }
+#endif
+    return std::string("soronkent");
+  }();
+  return reader;
+}
+
+std::string ExpectedReader(const Program& p) {
+  return Native(p) ? NativeReader() : p.reader;
 }
 
 Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {
-  // A run there stands for a processor without AVX-512 only if the emulator really lacks it.
-  if (p.without_avx512 && Probed(p.launcher) != "none") {
-    throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
-                             " probe says " + Probed(p.launcher));
+  // A run stands for its processor only if the program chooses there the reader it should.
+  const std::string expected = ExpectedReader(p);
+  if (!expected.empty() && Probed(p.launcher) != expected) {
+    throw std::runtime_error(p.name + ": the program chooses the reader " + Probed(p.launcher) +
+                             " there, not " + expected);
   }
   Options o = options;
   o.env.insert(o.env.begin(), p.env.begin(), p.env.end());

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -521,18 +522,23 @@ INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run
                          [](const auto& info) { return ProgramName(info.param); });
 #endif
 
-// Each run on an emulated processor without AVX-512 first has the probe confirm that it lacks
-// what the AVX-512 reader needs; this says so once more on its own, beside what the probe says of
-// this machine.
-TEST(EmulatorTest, EmulatedProcessorLacksTheAvx512ReadersNeeds) {
-  bool any = false;
+// Every run first has the probe, a build of the program itself, name the reader that the program
+// chooses under its launcher, and stops where that is not the one the processor should get: the
+// AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, the line-by-line one on
+// the emulated processor without AVX-512. This asks once for each launcher on its own.
+TEST(ReaderTest, EachProcessorGetsItsReader) {
+  std::vector<std::vector<std::string>> asked;
   for (const run::Program& p : Programs()) {
-    if (!p.without_avx512) continue;
-    any = true;
-    EXPECT_EQ(run::Probe(p.launcher), "none") << p.name;
+    const std::string expected = run::ExpectedReader(p);
+    if (expected.empty() || std::find(asked.begin(), asked.end(), p.launcher) != asked.end()) {
+      continue;
+    }
+    asked.push_back(p.launcher);
+    const std::string chosen = run::Probe(p.launcher);
+    EXPECT_EQ(chosen, expected) << p.name;
+    testing::Test::RecordProperty(run::Native(p) ? "native" : p.name, chosen);
   }
-  testing::Test::RecordProperty("native", run::Probe({}));
-  if (!any) GTEST_SKIP() << "no emulated x86-64 build: qemu-x86_64 was not found";
+  EXPECT_FALSE(asked.empty());
 }
 
 }  // namespace
