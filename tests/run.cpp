@@ -1,6 +1,7 @@
 #include "run.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,6 +136,11 @@ Result Spawn(std::vector<std::string> command,
   return r;
 }
 
+// What wine, not the program, writes on the error stream where it fails a run.
+const char* const kWineFailures[] = {"wine client error",
+                                     "wine: failed to map the shared user data",
+                                     "Inconsistency detected by ld.so"};
+
 // The probe run under each launcher, once.
 const std::string& Probed(const std::vector<std::string>& launcher) {
   static std::mutex lock;
@@ -200,14 +206,23 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
   Options o = options;
   o.env.insert(o.env.begin(), p.env.begin(), p.env.end());
   Result r = Spawn(Command(p), setup, o);
-  // Under a load of many tests at once, wine itself now and then ends a run before the program
-  // has written its line (seen: about one run in a thousand, exit status 0 or 1, nothing on either
-  // stream). The program always writes a line into a captured file, so such a run is run again;
-  // a fault of the program's own would come back every time. A named pipe's feeder runs once.
-  for (int again = 0; again < 2 && Windows(p) && options.stdout_mode == Stdout::kCaptured &&
-                      !options.fifo && r.out.empty() && r.err.empty();
-       ++again) {
-    (void)std::fprintf(stderr, "%s: wine ended a run with no output; run again\n", p.name.c_str());
+  // Under a load of many tests at once, wine itself now and then fails a run, and says so on the
+  // error stream. Seen: exit status 1, nothing printed, and "wine client error:0: recvmsg:
+  // Connection reset by peer" (once in 400 runs without a persistent wineserver) or
+  // "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"
+  // (once in 8,000 runs, 8 at a time; said only with that err channel on, as the tests have it);
+  // exit status 127 after "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion
+  // [...] failed!" (once in a run of the Windows tests). Only such a run is run again, once, and
+  // the test's output says so; a setup that starts helpers (a keeper, a named pipe's feeder)
+  // would start them twice.
+  const bool wines_own =
+      std::any_of(std::begin(kWineFailures), std::end(kWineFailures),
+                  [&](const char* failure) { return r.err.find(failure) != std::string::npos; });
+  if (Windows(p) && !options.setup_starts_helpers && wines_own) {
+    const std::string note =
+        p.name + ": wine failed the run (" + r.err.substr(0, r.err.find('\n')) + "); run again";
+    (void)std::fprintf(stderr, "%s\n", note.c_str());
+    testing::Test::RecordProperty("wine_run_again", note);
     r = Spawn(Command(p), setup, o);
   }
   return r;
@@ -219,6 +234,8 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         p, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
   }
   std::thread feeder;
+  Options o = options;
+  o.setup_starts_helpers = true;
   Result r = RunIn(
       p,
       [&](const std::string& dir) {
@@ -226,7 +243,7 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
         feeder = std::thread(FeedFifo, path, content);
       },
-      options);
+      o);
   feeder.join();
   return r;
 }

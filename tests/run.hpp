@@ -20,9 +20,10 @@ enum class Stdout { kCaptured, kDevFull, kClosed };
 
 struct Options {
   Stdout stdout_mode = Stdout::kCaptured;
-  rlim_t address_space = 0;      // RLIMIT_AS in the child; 0 leaves it alone
-  std::vector<std::string> env;  // "NAME=value" added to the child's environment
-  bool fifo = false;             // "adat.txt" is a named pipe the test writes the content into
+  rlim_t address_space = 0;           // RLIMIT_AS in the child; 0 leaves it alone
+  std::vector<std::string> env;       // "NAME=value" added to the child's environment
+  bool fifo = false;                  // "adat.txt" is a named pipe the test writes the content into
+  bool setup_starts_helpers = false;  // setup starts processes of its own: it is never run twice
 };
 
 // A fresh temporary directory, removed with everything in it when the object goes.

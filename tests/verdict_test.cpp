@@ -503,10 +503,15 @@ TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
   const run::Program& p = Programs()[GetParam()];
   int release = -1;
   pid_t keeper = -1;
-  const Result held = run::RunIn(p, [&](const std::string& dir) {
-    std::ofstream(dir + "/adat.txt") << "5\n-1\n";
-    keeper = Hold(p, dir, release);
-  });
+  Options o;
+  o.setup_starts_helpers = true;
+  const Result held = run::RunIn(
+      p,
+      [&](const std::string& dir) {
+        std::ofstream(dir + "/adat.txt") << "5\n-1\n";
+        keeper = Hold(p, dir, release);
+      },
+      o);
   ExpectRun(p, held, kHibasFajl, 1);
   ASSERT_GT(keeper, 0);
   close(release);
