@@ -116,18 +116,16 @@ def machine():
     return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB, Linux {platform.release()}"
 
 
-def reader():
-    """Which line reader the program picks here, by the same processor features it asks for."""
-    need = {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi2", "popcnt"}
+def reader(build):
+    """Which line reader the program chooses here, as the tests' probe, a build of it, names it."""
+    names = {"avx512": "AVX-512", "soronkent": "line by line (no AVX-512)"}
     try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("flags"):
-                    have = set(line.split(":", 1)[1].split())
-                    return "AVX-512" if need <= have else "line by line (no AVX-512)"
-    except OSError:
-        pass
-    return "unknown"
+        r = subprocess.run([os.path.join(build, "bench", "probe")], stdout=subprocess.PIPE,
+                           check=True)
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+    name = r.stdout.decode().strip()
+    return names.get(name, name)
 
 
 def per_value(rss, lines):
@@ -284,7 +282,7 @@ def main():
     if a.windows:
         WINE, WINDOWS_BUILD = [a.wine], a.windows
     print(f"machine: {machine()}")
-    print(f"reader the program picks here: {reader()}")
+    print(f"reader the program picks here: {reader(a.build)}")
     if a.huge:
         return 0 if huge(a.build, a.data) else 1
     all_walls = {}

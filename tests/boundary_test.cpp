@@ -66,27 +66,45 @@ void Check(const run::Program& p, const std::string& content, bool volt) {
 }
 
 // The line is tried in three files: after it -1, before it 1 and the end of the file without a
-// line feed, and with CR LF line ends between 1 and -1.
+// line feed, and with CR LF line ends between 1 and -1. Lines of 0 in `tail`, which cannot make a
+// pair, follow each; the second file's line then ends with its line feed.
 void CheckAt(const run::Program& p, const std::string& pad, const std::string& text,
-             std::int64_t value) {
-  Check(p, pad + text + "\n-1\n", value > 0);
-  Check(p, pad + "1\n" + text, value < 0);
-  Check(p, pad + "1\r\n" + text + "\r\n-1\r\n", value != 0);
+             std::int64_t value, const std::string& tail = "") {
+  Check(p, pad + text + "\n-1\n" + tail, value > 0);
+  Check(p, pad + "1\n" + text + (tail.empty() ? "" : "\n" + tail), value < 0);
+  Check(p, pad + "1\r\n" + text + "\r\n-1\r\n" + tail, value != 0);
 }
 
-class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
-
-TEST_P(BoundaryTest, EveryShift) {
-  const auto& [program, line] = GetParam();
-  const run::Program& p = Programs()[program];
-  // Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
+// Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
+void EveryShift(const run::Program& p, const Line& line, const std::string& tail) {
   const std::size_t first = p.block > 24 ? p.block - 24 : 0;
   for (std::size_t o = first; o <= p.block + 8; ++o) {
     for (const bool blank : {true, false}) {
       SCOPED_TRACE("shift " + std::to_string(o) + (blank ? " after a blank line" : ""));
-      CheckAt(p, Pad(o, blank), line.text, line.value);
+      CheckAt(p, Pad(o, blank), line.text, line.value, tail);
     }
   }
+}
+
+class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+
+// The line near the end of the file: where the file is mapped, in the last bytes, which are
+// copied out of the mapping and carried in a buffer as when reading.
+TEST_P(BoundaryTest, EveryShift) {
+  const auto& [program, line] = GetParam();
+  EveryShift(Programs()[program], line, "");
+}
+
+// The line with a block and more than the copied last bytes after it, on the builds that map the
+// file: each block that cuts the line ends in the mapping, and the line is carried where it lies.
+class InPlaceBoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+
+TEST_P(InPlaceBoundaryTest, EveryShift) {
+  const auto& [program, line] = GetParam();
+  const run::Program& p = Programs()[program];
+  std::string tail;
+  while (tail.size() < p.block + 128) tail += "0\n";
+  EveryShift(p, line, tail);
 }
 
 // Under an emulator, only the builds whose blocks are a few bytes: the released build's files
@@ -95,13 +113,21 @@ bool NativeOrTinyBlocks(const run::Program& p) {
   return run::Native(p) || p.block < 1000;
 }
 
+std::string CaseName(const testing::TestParamInfo<std::tuple<std::size_t, Line>>& info) {
+  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrTinyBlocks)),
                                           testing::ValuesIn(kLines)),
-                         [](const auto& info) {
-                           return Programs()[std::get<0>(info.param)].name + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(MappingBuilds, InPlaceBoundaryTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return p.maps && NativeOrTinyBlocks(p);
+                                          })),
+                                          testing::ValuesIn(kLines)),
+                         CaseName);
 
 // Lines longer than any block: what they convert to must not depend on where the blocks end. Native
 // and Windows builds only: each file is a third of a megabyte.
@@ -136,9 +162,6 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrWindows)),
                                           testing::ValuesIn(kLongLines)),
-                         [](const auto& info) {
-                           return Programs()[std::get<0>(info.param)].name + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         CaseName);
 
 }  // namespace

@@ -1,17 +1,25 @@
-// Says whether this processor has what the program's AVX-512 reader asks for, by the same
-// feature tests; the test harness runs it under an emulator to confirm that the emulated
-// processor lacks them before it trusts a run there to have taken the line-by-line reader.
+// The program itself, built as it is, with a main of the probe's own: it names the line reader
+// that the program's start-up choice gives on this processor, or on the one an emulator shows it.
+// What each reader needs of the processor is thus written in main.cpp alone. The tests check the
+// name against the reader that processor should get; bench/measure.py prints it.
 #include <cstdio>
+#include <utility>
+
+#define main elojelvaltas_main
+#include "../main.cpp"  // NOLINT(bugprone-suspicious-include): the probe is the program
+#undef main
 
 int main() {
-  const bool all =
-#if defined(__x86_64__)
-      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-      __builtin_cpu_supports("popcnt");
-#else
-      false;
+  const std::pair<Olvaso, const char*> readers[] = {
+#ifdef VEKTOR
+      {Sorok512, "avx512"},
 #endif
-  return std::puts(all ? "avx512" : "none") < 0 ? 1 : 0;
+      {Sorok, "soronkent"},
+  };
+  const Olvaso chosen = Valaszt();
+  for (const auto& [reader, name] : readers) {
+    if (reader == chosen) return std::puts(name) < 0 ? 1 : 0;
+  }
+  (void)std::fputs("probe: the reader chosen is not in the probe's table\n", stderr);
+  return 1;
 }

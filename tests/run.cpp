@@ -1,6 +1,7 @@
 #include "run.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,9 +17,11 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace run {
 namespace {
@@ -133,6 +136,11 @@ Result Spawn(std::vector<std::string> command,
   return r;
 }
 
+// What wine, not the program, writes on the error stream where it fails a run.
+const char* const kWineFailures[] = {"wine client error",
+                                     "wine: failed to map the shared user data",
+                                     "Inconsistency detected by ld.so"};
+
 // The probe run under each launcher, once.
 const std::string& Probed(const std::vector<std::string>& launcher) {
   static std::mutex lock;
@@ -148,28 +156,73 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
 std::string Probe(const std::vector<std::string>& launcher) {
   const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
                          [](const std::string&) {}, {});
-  if (r.status != 0 || !r.err.empty()) throw std::runtime_error("the probe failed: " + r.err);
-  return r.out == "avx512\n" ? "avx512" : r.out == "none\n" ? "none" : "unknown: " + r.out;
+  if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
+    throw std::runtime_error("the probe failed: " + r.out + r.err);
+  }
+  return r.out.substr(0, r.out.size() - 1);
+}
+
+const std::string& NativeReader() {
+  static const std::string reader = [] {
+#if defined(__x86_64__)
+    // Most wanted first; the names are the kernel's.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> needs = {
+        {"avx512",
+         {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi1", "bmi2", "popcnt"}},
+    };
+    std::ifstream in("/proc/cpuinfo");
+    std::string listed;
+    for (std::string line; listed.empty() && std::getline(in, line);) {
+      if (line.rfind("flags", 0) == 0) listed = line.substr(line.find(':') + 1);
+    }
+    if (listed.empty()) throw std::runtime_error("no flags in /proc/cpuinfo");
+    std::istringstream words(listed);
+    const std::set<std::string> has{std::istream_iterator<std::string>(words),
+                                    std::istream_iterator<std::string>()};
+    for (const auto& [name, flags] : needs) {
+      if (std::all_of(flags.begin(), flags.end(),
+                      [&](const std::string& f) { return has.count(f) != 0; })) {
+        return name;
+      }
+    }
+#endif
+    return std::string("soronkent");
+  }();
+  return reader;
+}
+
+std::string ExpectedReader(const Program& p) {
+  return Native(p) ? NativeReader() : p.reader;
 }
 
 Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {
-  // A run there stands for a processor without AVX-512 only if the emulator really lacks it.
-  if (p.without_avx512 && Probed(p.launcher) != "none") {
-    throw std::runtime_error(p.name + ": the emulated processor is not one without AVX-512: the" +
-                             " probe says " + Probed(p.launcher));
+  // A run stands for its processor only if the program chooses there the reader it should.
+  const std::string expected = ExpectedReader(p);
+  if (!expected.empty() && Probed(p.launcher) != expected) {
+    throw std::runtime_error(p.name + ": the program chooses the reader " + Probed(p.launcher) +
+                             " there, not " + expected);
   }
   Options o = options;
   o.env.insert(o.env.begin(), p.env.begin(), p.env.end());
   Result r = Spawn(Command(p), setup, o);
-  // Under a load of many tests at once, wine itself now and then ends a run before the program
-  // has written its line (seen: about one run in a thousand, exit status 0 or 1, nothing on either
-  // stream). The program always writes a line into a captured file, so such a run is run again;
-  // a fault of the program's own would come back every time. A named pipe's feeder runs once.
-  for (int again = 0; again < 2 && Windows(p) && options.stdout_mode == Stdout::kCaptured &&
-                      !options.fifo && r.out.empty() && r.err.empty();
-       ++again) {
-    (void)std::fprintf(stderr, "%s: wine ended a run with no output; run again\n", p.name.c_str());
+  // Under a load of many tests at once, wine itself now and then fails a run, and says so on the
+  // error stream. Seen: exit status 1, nothing printed, and "wine client error:0: recvmsg:
+  // Connection reset by peer" (once in 400 runs without a persistent wineserver) or
+  // "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"
+  // (once in 8,000 runs, 8 at a time; said only with that err channel on, as the tests have it);
+  // exit status 127 after "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion
+  // [...] failed!" (once in a run of the Windows tests). Only such a run is run again, once, and
+  // the test's output says so; a setup that starts helpers (a keeper, a named pipe's feeder)
+  // would start them twice.
+  const bool wines_own =
+      std::any_of(std::begin(kWineFailures), std::end(kWineFailures),
+                  [&](const char* failure) { return r.err.find(failure) != std::string::npos; });
+  if (Windows(p) && !options.setup_starts_helpers && wines_own) {
+    const std::string note =
+        p.name + ": wine failed the run (" + r.err.substr(0, r.err.find('\n')) + "); run again";
+    (void)std::fprintf(stderr, "%s\n", note.c_str());
+    testing::Test::RecordProperty("wine_run_again", note);
     r = Spawn(Command(p), setup, o);
   }
   return r;
@@ -181,6 +234,8 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         p, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
   }
   std::thread feeder;
+  Options o = options;
+  o.setup_starts_helpers = true;
   Result r = RunIn(
       p,
       [&](const std::string& dir) {
@@ -188,7 +243,7 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
         feeder = std::thread(FeedFifo, path, content);
       },
-      options);
+      o);
   feeder.join();
   return r;
 }

@@ -20,9 +20,10 @@ enum class Stdout { kCaptured, kDevFull, kClosed };
 
 struct Options {
   Stdout stdout_mode = Stdout::kCaptured;
-  rlim_t address_space = 0;      // RLIMIT_AS in the child; 0 leaves it alone
-  std::vector<std::string> env;  // "NAME=value" added to the child's environment
-  bool fifo = false;             // "adat.txt" is a named pipe the test writes the content into
+  rlim_t address_space = 0;           // RLIMIT_AS in the child; 0 leaves it alone
+  std::vector<std::string> env;       // "NAME=value" added to the child's environment
+  bool fifo = false;                  // "adat.txt" is a named pipe the test writes the content into
+  bool setup_starts_helpers = false;  // setup starts processes of its own: it is never run twice
 };
 
 // A fresh temporary directory, removed with everything in it when the object goes.
@@ -46,7 +47,9 @@ struct Program {
   std::size_t block;
   bool maps = true;                        // reads a regular file through a mapping where it can
   std::vector<std::string> launcher = {};  // the emulator and its arguments; empty: natively
-  bool without_avx512 = false;        // the emulated processor must lack the AVX-512 reader's needs
+  // The line reader that the program chooses on the emulated processor, as the probe names it;
+  // empty where the probe does not run under the launcher. Natively it is NativeReader().
+  std::string reader = {};
   std::vector<std::string> env = {};  // "NAME=value" the launcher needs
   std::string eol = "\n";             // how the program's lines end: "\r\n" on Windows
 };
@@ -79,9 +82,16 @@ inline std::string Says(const Program& p, const std::string& text) {
 // The indices in Programs() of the builds that keep takes.
 std::vector<std::size_t> Builds(bool (*keep)(const Program&));
 
-// What the probe says of the processor that the launcher gives it: "avx512" when it has all that
-// the AVX-512 reader needs, else "none".
+// The line reader that the program takes on the processor that the launcher gives it, as the
+// probe, a build of the program itself, names it: "avx512" or "soronkent".
 std::string Probe(const std::vector<std::string>& launcher);
+
+// The reader that this machine's processor should get, by the features that /proc/cpuinfo lists.
+const std::string& NativeReader();
+
+// The reader that the program must choose on the processor that p's launcher gives it:
+// NativeReader() natively, else p.reader (empty: not known).
+std::string ExpectedReader(const Program& p);
 
 // Address-space limits and the address sanitizer's shadow memory do not mix.
 constexpr bool UnderAddressSanitizer() {

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -352,28 +354,86 @@ TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
   ExpectRun(Released(), run::Run(Released(), Ones(8'000'000), o), kNincsMemoria, 1);
 }
 
+// The run of p with what it did with "adat.txt" written down by the preloaded library: "read N"
+// for the bytes of reads in a row, "seek N" for a move to offset N, "map N" for a mapping.
+Result Traced(const run::Program& p, const std::string& content, Options o, std::string& trace) {
+  const run::TempDir dir;
+  const std::string path = dir.path() + "/trace";
+  o.env.insert(o.env.end(), {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_TRACE=" + path});
+  Result r = run::Run(p, content, o);
+  std::ifstream in(path);
+  trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return r;
+}
+
+std::string Bytes(const std::string& what, std::size_t n) {
+  return what + " " + std::to_string(n) + "\n";
+}
+
+// Read once: mapped where it is a regular file, read as it comes from a pipe.
 TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
   if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
-  ExpectRun(Released(), run::Run(Released(), Ones(100'000), o), kVolt, 0);
-}
-
-// A file large beside the limit has its lines counted first and is then read again, to its end:
-// the only pair is on its last two lines.
-TEST_P(MemoryTest, FileLargeBesideTheLimitIsCountedThenReadWhole) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
-  Options o;
-  o.address_space = kTightAddressSpace;
-  o.fifo = GetParam();
-  std::string content;
-  for (int i = 0; i < 500'000; ++i) content += "7\n0\n";
-  ExpectRun(Released(), run::Run(Released(), content + "5\n-1\n", o), kVolt, 0);
+  const std::string content = Ones(100'000);
+  std::string trace;
+  ExpectRun(Released(), Traced(Released(), content, o, trace), kVolt, 0);
+  EXPECT_EQ(trace, Bytes(o.fifo ? "read" : "map", content.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Fifo" : "RegularFile"; });
+
+// A file so large beside the limit that room for as many values as it has bytes, 4 bytes a
+// value and its byte of the file, would take more than half the memory: 24 MiB / 2 / 5 is
+// 2,516,582 bytes. The only pair is on the last two lines, so a reading that stops early says
+// "Nem volt".
+std::string LargeBesideTheLimit() {
+  std::string s;
+  for (int i = 0; i < 750'000; ++i) s += "7\n0\n";
+  s += "5\n-1\n";
+  EXPECT_GT(s.size(), kTightAddressSpace / 2 / 5);
+  return s;
+}
+
+// The released build, which maps a regular file, and the one that reads it block by block.
+std::vector<std::size_t> MappingAndReading() {
+  return run::Builds([](const run::Program& p) {
+    return run::Native(p) && (p.name == Programs()[0].name || !p.maps);
+  });
+}
+
+class CountingTest : public testing::TestWithParam<std::size_t> {};
+
+// Its lines are counted first, by reading it whole, and it is read again from its start.
+TEST_P(CountingTest, LargeRegularFileIsCountedThenReadWhole) {
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  const run::Program& p = Programs()[GetParam()];
+  Options o;
+  o.address_space = kTightAddressSpace;
+  const std::string content = LargeBesideTheLimit();
+  std::string trace;
+  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
+  EXPECT_EQ(trace, Bytes("read", content.size()) + "seek 0\n" +
+                       Bytes(p.maps ? "map" : "read", content.size()));
+}
+
+// A pipe can be read only once: its values grow as they come, and it is never counted.
+TEST_P(CountingTest, LargePipeIsReadOnceUncounted) {
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  const run::Program& p = Programs()[GetParam()];
+  Options o;
+  o.address_space = kTightAddressSpace;
+  o.fifo = true;
+  const std::string content = LargeBesideTheLimit();
+  std::string trace;
+  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
+  EXPECT_EQ(trace, Bytes("read", content.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Native, CountingTest, testing::ValuesIn(MappingAndReading()),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 // A file of more than 4 GiB whose verdict stands on its last two lines: a size, an offset or a
 // count kept in 32 bits anywhere would lose them. All but those lines is a hole, which takes no
@@ -443,10 +503,15 @@ TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
   const run::Program& p = Programs()[GetParam()];
   int release = -1;
   pid_t keeper = -1;
-  const Result held = run::RunIn(p, [&](const std::string& dir) {
-    std::ofstream(dir + "/adat.txt") << "5\n-1\n";
-    keeper = Hold(p, dir, release);
-  });
+  Options o;
+  o.setup_starts_helpers = true;
+  const Result held = run::RunIn(
+      p,
+      [&](const std::string& dir) {
+        std::ofstream(dir + "/adat.txt") << "5\n-1\n";
+        keeper = Hold(p, dir, release);
+      },
+      o);
   ExpectRun(p, held, kHibasFajl, 1);
   ASSERT_GT(keeper, 0);
   close(release);
@@ -462,18 +527,23 @@ INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run
                          [](const auto& info) { return ProgramName(info.param); });
 #endif
 
-// Each run on an emulated processor without AVX-512 first has the probe confirm that it lacks
-// what the AVX-512 reader needs; this says so once more on its own, beside what the probe says of
-// this machine.
-TEST(EmulatorTest, EmulatedProcessorLacksTheAvx512ReadersNeeds) {
-  bool any = false;
+// Every run first has the probe, a build of the program itself, name the reader that the program
+// chooses under its launcher, and stops where that is not the one the processor should get: the
+// AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, the line-by-line one on
+// the emulated processor without AVX-512. This asks once for each launcher on its own.
+TEST(ReaderTest, EachProcessorGetsItsReader) {
+  std::vector<std::vector<std::string>> asked;
   for (const run::Program& p : Programs()) {
-    if (!p.without_avx512) continue;
-    any = true;
-    EXPECT_EQ(run::Probe(p.launcher), "none") << p.name;
+    const std::string expected = run::ExpectedReader(p);
+    if (expected.empty() || std::find(asked.begin(), asked.end(), p.launcher) != asked.end()) {
+      continue;
+    }
+    asked.push_back(p.launcher);
+    const std::string chosen = run::Probe(p.launcher);
+    EXPECT_EQ(chosen, expected) << p.name;
+    testing::Test::RecordProperty(run::Native(p) ? "native" : p.name, chosen);
   }
-  testing::Test::RecordProperty("native", run::Probe({}));
-  if (!any) GTEST_SKIP() << "no emulated x86-64 build: qemu-x86_64 was not found";
+  EXPECT_FALSE(asked.empty());
 }
 
 }  // namespace
