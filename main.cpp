@@ -405,7 +405,7 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
 // Bit i set where p[i] is white space, for the 64 bytes from p.
 std::uint64_t Ureshelyek(const char* p) {
   std::uint64_t ures = 0;
-#if defined(__SSE2__) && !defined(BAJTONKENT)
+#if defined(__SSE2__) && !defined(CSAK_CPP)
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
@@ -431,12 +431,12 @@ const char* Uresek(const char* p) {
 // Bit i set where p[i] is a line feed, for the 64 bytes [p, e), the bytes after e ignored;
 // kicsi tells whether they hold a byte below 33 other than a line feed: most data has none, and
 // then no white space either. Finding the line ends apart from converting them lets the
-// conversions of neighbouring lines overlap in the processor. BAJTONKENT picks the portable loop
+// conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the portable loop
 // on any machine, so that the tests can reach it.
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
   std::uint64_t lf = 0;
-#if defined(__SSE2__) && !defined(BAJTONKENT)
+#if defined(__SSE2__) && !defined(CSAK_CPP)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
@@ -492,9 +492,9 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
 }
 
 // The k values gathered in ertekek go to x a few thousand at a time, while there is still room
-// for the values of 64 bytes more; returns how many stay gathered.
-std::size_t Atrak(const std::int32_t* ertekek, std::size_t k) {
-  if (k <= tar - 128) return k;
+// for kell values more, those of 64 bytes unless said; returns how many stay gathered.
+std::size_t Atrak(const std::int32_t* ertekek, std::size_t k, std::size_t kell = 128) {
+  if (k <= tar - kell) return k;
   x.insert(x.end(), ertekek, ertekek + k);
   return 0;
 }
@@ -519,7 +519,225 @@ const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
   return s;
 }
 
-#if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
+// Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
+// byte, unlike Nemjegy.
+std::uint64_t Nemjegyek(std::uint64_t d) {
+  return (((d & 0x7F7F7F7F7F7F7F7FU) + 0x7676767676767676U) | d) & 0x8080808080808080U;
+}
+
+// Where the digits that end at v start, looked for no further back than p.
+const char* Eleje(const char* p, const char* v) {
+  for (; v - p >= 8; v -= 8) {
+    const std::uint64_t nem = Nemjegyek(Szo(v - 8) ^ 0x3030303030303030U);
+    if (nem != 0) return v - 8 + (64 - __builtin_clzll(nem)) / 8;
+  }
+  while (v > p && Jegy(v[-1])) --v;
+  return v;
+}
+
+// The value of the line whose digits end at p + veg, by the scalar rule, for a number of any
+// length: its digits found back from there, and the byte before them its sign or not. The text
+// from p starts a line.
+__attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
+  const char* q = Eleje(p, p + veg);
+  const std::int64_t s = q > p && q[-1] == '-' ? -1 : 0;
+  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
+  std::uint64_t m = 0;
+  if (!Jegyek(q, Szo(q), korlat, m)) m = Hosszu(q, korlat);
+  const auto v = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((v ^ s) - s);
+}
+
+// Text is read in stretches of this many bytes, in two phases: first the end of every line's
+// digits is written out, then the lines are converted in batches. Going from one to the other
+// line by line spilled registers and missed branches.
+constexpr std::size_t szakasz = 4096;
+// Room for the records of a stretch: one a line, one carried from the last stretch, and those
+// past the last line that a kernel may read.
+constexpr std::size_t rekordok = szakasz + 16;
+
+// The line algorithm that every reader below shares, over two kernels of its instruction set:
+//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
+//     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
+//     bytes can be read; what lies past the text is masked here.
+//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
+//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
+//     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
+//     read up to 7 records past db and write up to 7 values past db. A number of more than 16
+//     digits with its zeros goes to Egy.
+// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
+// each line's start past its white space, a sign moves it one byte on, and the same add carries
+// it past the digits, to the first byte after them. Each add's carry and each shift's top bit go
+// on into the next 64 bytes. (Carry-adds over bit masks and the pmaddubsw conversion of digits
+// are published techniques.)
+template <auto Maszkol, auto Szamol>
+__attribute__((always_inline)) inline const char* Feldolgoz(const char* p, const char* e,
+                                                            std::int32_t* ertekek) {
+  std::uint32_t vegek[rekordok];
+  std::size_t kv = 0;         // records written
+  std::size_t k = 0;          // values gathered in ertekek
+  const char* s = p;          // where the unfinished line starts
+  std::uint64_t ujsor = 1;    // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jelutan = 0;  // a line's sign stood in the last byte: its digits may start here
+  std::uint64_t jegyen = 0;   // a number's digits go on at byte 0
+  for (const char* c = p; c < e;) {
+    const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
+    for (; c < vege; c += 64) {
+      std::uint64_t lf = 0;
+      std::uint64_t ures = 0;
+      std::uint64_t elojel = 0;
+      std::uint64_t jegy = 0;
+      Maszkol(c, lf, ures, elojel, jegy);
+      if (e - c < 64) lf &= (std::uint64_t{1} << (e - c)) - 1;
+      std::uint64_t jel = 0;  // each line's first byte past its white space
+      const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &jel);
+      jel &= ~ures;
+      ujsor = (lf >> 63) | std::uint64_t{atvisz};
+      const std::uint64_t elol = jel & elojel;
+      const std::uint64_t hol = (jel ^ elol) | (elol << 1) | jelutan;  // where digits may start
+      jelutan = elol >> 63;
+      std::uint64_t veg = 0;
+      jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
+      veg &= ~jegy;
+      const auto honnan = static_cast<std::uint32_t>(c - p);
+      for (; veg != 0; veg &= veg - 1) {
+        vegek[kv++] = honnan + static_cast<unsigned>(__builtin_ctzll(veg));
+      }
+      if (lf != 0) s = c + 64 - __builtin_clzll(lf);
+    }
+    // The unfinished line's digit end, where it is found already, lies at or after its start.
+    const std::size_t kesz =
+        kv - static_cast<std::size_t>(kv > 0 && vegek[kv - 1] >= static_cast<std::uint32_t>(s - p));
+    const std::uint32_t marad = kv > kesz ? vegek[kesz] : 0;
+    if (kesz > 0) std::fill(vegek + kesz, vegek + kesz + 8, vegek[kesz - 1]);
+    k = Atrak(ertekek, k, kesz + 8);
+    // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
+    std::size_t i = 0;
+    for (; i < kesz && vegek[i] < 16; ++i) ertekek[k + i] = Egy(p, vegek[i]);
+    Szamol(p, vegek + i, kesz - i, ertekek + k + i);
+    k += kesz;
+    vegek[0] = marad;
+    kv -= kesz;
+  }
+  x.insert(x.end(), ertekek, ertekek + k);
+  return s;
+}
+
+#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
+// The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below. No
+// pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one.
+#define VEKTOR256 __attribute__((target("avx2,bmi")))
+
+VEKTOR256 inline std::uint64_t Bitek256(__m256i a, __m256i b) {
+  return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
+         static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
+}
+VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
+  return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c));
+}
+// Where a holds a byte from tol to ig.
+VEKTOR256 inline __m256i Kozott256(__m256i a, char tol, char ig) {
+  const __m256i t = _mm256_sub_epi8(a, _mm256_set1_epi8(tol));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(t, _mm256_set1_epi8(static_cast<char>(ig - tol))), t);
+}
+VEKTOR256 inline __m256i Ures256(__m256i a) {
+  return _mm256_or_si256(Kozott256(a, '\t', '\r'), Ez256(a, ' '));
+}
+VEKTOR256 inline __m256i Elojel256(__m256i a) {
+  return _mm256_or_si256(Ez256(a, '+'), Ez256(a, '-'));
+}
+
+VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                               std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
+  lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
+  ures = Bitek256(Ures256(a), Ures256(b)) & ~lf;
+  elojel = Bitek256(Elojel256(a), Elojel256(b));
+  jegy = Bitek256(Kozott256(a, '0', '9'), Kozott256(b, '0', '9'));
+}
+
+// The 8 bytes that end at p + vegek[i], for four lines, one in each qword.
+VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek) {
+  return _mm256_set_epi64x(
+      static_cast<long long>(Szo(p + vegek[3] - 8)), static_cast<long long>(Szo(p + vegek[2] - 8)),
+      static_cast<long long>(Szo(p + vegek[1] - 8)), static_cast<long long>(Szo(p + vegek[0] - 8)));
+}
+
+// For the text t - '0' in each qword: all ones in every byte up to its last non-digit, so that
+// what is left are the digits at its end.
+VEKTOR256 inline __m256i Elottuk256(__m256i t) {
+  __m256i m = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
+  m = _mm256_or_si256(m, _mm256_srli_epi64(m, 8));
+  m = _mm256_or_si256(m, _mm256_srli_epi64(m, 16));
+  return _mm256_or_si256(m, _mm256_srli_epi64(m, 32));
+}
+
+// Where the last byte that Elottuk256 marked, of the text w, is a -.
+VEKTOR256 inline __m256i Minusz256(__m256i w, __m256i elottuk) {
+  return _mm256_and_si256(Ez256(w, '-'),
+                          _mm256_andnot_si256(_mm256_srli_epi64(elottuk, 8), elottuk));
+}
+
+// The number of the 8 digit values of each qword of d, byte 0 the most significant.
+VEKTOR256 inline __m256i Nyolcjegy256(__m256i d) {
+  const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x010A)),
+                                      _mm256_set1_epi32(0x00010064));
+  return _mm256_add_epi64(_mm256_mul_epu32(v, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(v, 32));
+}
+
+// The low dwords of the four qwords of v, negated where s is all ones.
+VEKTOR256 inline __m128i Ertek256(__m256i v, __m256i s) {
+  v = _mm256_sub_epi64(_mm256_xor_si256(v, s), s);
+  return _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+// Four lines at a time, from 8-byte loads that end at each number's last digit; 16 bytes where
+// one of them has 8 digits or more.
+VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::size_t db,
+                                std::int32_t* ki) {
+  const __m256i nulla = _mm256_setzero_si256();
+  for (std::size_t i = 0; i < db; i += 4) {
+    const __m256i hatul = Elotte256(p, vegek + i);
+    const __m256i th = _mm256_sub_epi8(hatul, _mm256_set1_epi8('0'));
+    const __m256i eh = Elottuk256(th);
+    const __m256i mh = Minusz256(hatul, eh);
+    const __m256i teli = _mm256_cmpeq_epi64(eh, nulla);  // 8 digits or more
+    __m128i v;
+    if (_mm256_testz_si256(teli, teli) != 0) {
+      // The - found is never in the qword's last byte, where no digit follows it.
+      v = Ertek256(Nyolcjegy256(_mm256_andnot_si256(eh, th)), _mm256_cmpgt_epi64(mh, nulla));
+    } else {
+      const __m256i elol = Elotte256(p - 8, vegek + i);
+      const __m256i te = _mm256_sub_epi8(elol, _mm256_set1_epi8('0'));
+      const __m256i ee0 = Elottuk256(te);
+      // Where the last 8 bytes are not all digits, the 8 before them are not the number's.
+      const __m256i ee = _mm256_or_si256(ee0, _mm256_xor_si256(teli, _mm256_set1_epi8(-1)));
+      const __m256i tizenhat = _mm256_cmpeq_epi64(ee, nulla);  // 16 digits or more
+      if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
+        for (std::size_t j = i; j < i + 4; ++j) ki[j] = Egy(p, vegek[j]);
+        continue;
+      }
+      const __m256i me = _mm256_and_si256(Minusz256(elol, ee0), teli);
+      const __m256i s = _mm256_xor_si256(_mm256_cmpeq_epi64(_mm256_or_si256(mh, me), nulla),
+                                         _mm256_set1_epi8(-1));
+      const __m256i m = _mm256_add_epi64(_mm256_mul_epu32(Nyolcjegy256(_mm256_andnot_si256(ee, te)),
+                                                          _mm256_set1_epi64x(100000000)),
+                                         Nyolcjegy256(_mm256_andnot_si256(eh, th)));
+      const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
+      v = Ertek256(_mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat)), s);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
+  }
+}
+
+VEKTOR256 const char* Sorok256(const char* p, const char* e, std::int32_t* ertekek) {
+  return Feldolgoz<Maszk256, Szamok256>(p, e, ertekek);
+}
+#endif
+
+#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
 // The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
 // start of a line, and the lines that end there converted together, eight at a time, whatever
 // their shape, but for a number of more than 16 digits; those 128 bytes then go line by line.
@@ -570,12 +788,12 @@ VEKTOR unsigned Utolso(Szeles m) {
                     : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
 }
 
-// The bits of x where m has one set, packed from bit 0 in m's order; the first 64 of them.
-VEKTOR std::uint64_t Kivalaszt(Szeles x, Szeles m) {
+// The bits of forras where m has one set, packed from bit 0 in m's order; the first 64 of them.
+VEKTOR std::uint64_t Kivalaszt(Szeles forras, Szeles m) {
   const auto also = static_cast<std::uint64_t>(m);
   const Szeles felso =
-      _pext_u64(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(m >> 64));
-  return _pext_u64(static_cast<std::uint64_t>(x), also) |
+      _pext_u64(static_cast<std::uint64_t>(forras >> 64), static_cast<std::uint64_t>(m >> 64));
+  return _pext_u64(static_cast<std::uint64_t>(forras), also) |
          static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
 }
 
@@ -733,13 +951,16 @@ using Olvaso = const char* (*)(const char*, const char*, std::int32_t*);
 
 // The fastest line reader that this processor runs.
 Olvaso Valaszt() {
-#ifdef VEKTOR
+#if defined(VEKTOR) && !defined(CSAK_AVX2)
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
       __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
       __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
       __builtin_cpu_supports("popcnt")) {
     return Sorok512;
   }
+#endif
+#ifdef VEKTOR256
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) return Sorok256;
 #endif
   return Sorok;
 }
