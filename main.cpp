@@ -402,6 +402,30 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
+// Byte masks in plain C++, 8 bytes at a time, for the processors with no vector reader.
+constexpr std::uint64_t egyesek = 0x0101010101010101U;
+constexpr std::uint64_t felsok = 0x8080808080808080U;
+// Bit 7 of each byte of w set where it is c.
+std::uint64_t Ahol8(std::uint64_t w, char c) {
+  const std::uint64_t y = w ^ (egyesek * static_cast<unsigned char>(c));
+  return ~(((y & ~felsok) + ~felsok) | y) & felsok;
+}
+// Bit 7 of each byte of w set where it lies from tol to ig, tol at least 1; also holds w's
+// bytes with their bit 7 cleared.
+std::uint64_t Kozott8(std::uint64_t w, std::uint64_t also, unsigned tol, unsigned ig) {
+  const std::uint64_t felett = also + egyesek * (0x80 - tol);  // bit 7 where at least tol
+  const std::uint64_t tul = also + egyesek * (0x7F - ig);      // bit 7 where more than ig
+  return felett & ~tul & ~w & felsok;
+}
+// The bit 7 of each byte of m, as 8 bits: a movemask in plain C++.
+std::uint64_t Tomor8(std::uint64_t m) {
+  return ((m >> 7) * 0x0102040810204080U) >> 56;
+}
+// Bit 7 of each byte of w set where it is white space other than a line feed.
+std::uint64_t Uresek8(std::uint64_t w) {
+  return (Kozott8(w, w & ~felsok, '\t', '\r') & ~Ahol8(w, '\n')) | Ahol8(w, ' ');
+}
+
 // Bit i set where p[i] is white space, for the 64 bytes from p.
 std::uint64_t Ureshelyek(const char* p) {
   std::uint64_t ures = 0;
@@ -415,7 +439,7 @@ std::uint64_t Ureshelyek(const char* p) {
     ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
   }
 #else
-  for (int i = 0; i < 64; ++i) ures |= std::uint64_t{Ures(p[i])} << i;
+  for (int i = 0; i < 8; ++i) ures |= Tomor8(Uresek8(Szo(p + 8 * i))) << (8 * i);
 #endif
   return ures;
 }
@@ -431,8 +455,8 @@ const char* Uresek(const char* p) {
 // Bit i set where p[i] is a line feed, for the 64 bytes [p, e), the bytes after e ignored;
 // kicsi tells whether they hold a byte below 33 other than a line feed: most data has none, and
 // then no white space either. Finding the line ends apart from converting them lets the
-// conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the portable loop
-// on any machine, so that the tests can reach it.
+// conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
+// any machine, so that the tests can reach it.
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
   std::uint64_t lf = 0;
@@ -447,18 +471,10 @@ __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, cons
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
   kicsi = _mm_movemask_epi8(k) != 0;
 #else
-  for (int i = 0; i < 64; ++i) lf |= std::uint64_t{p[i] == '\n'} << i;
+  for (int i = 0; i < 8; ++i) lf |= Tomor8(Ahol8(Szo(p + 8 * i), '\n')) << (8 * i);
   kicsi = true;
 #endif
   return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
-}
-
-// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
-__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
-                                                   std::uint64_t& ures) {
-  bool kicsi = false;
-  lf = Sorvegek(p, e, kicsi);
-  ures = kicsi ? Ureshelyek(p) : 0;
 }
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
@@ -497,26 +513,6 @@ std::size_t Atrak(const std::int32_t* ertekek, std::size_t k, std::size_t kell =
   if (k <= tar - kell) return k;
   x.insert(x.end(), ertekek, ertekek + k);
   return 0;
-}
-
-// Appends the value of every whole line of [p, e) to x; returns the start of the unfinished line.
-// The values gather in ertekek, which holds tar of them.
-const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
-  const char* s = p;
-  const char* szam = p;
-  std::uint64_t tovabb = 1;  // a line starts at p
-  std::size_t k = 0;
-  for (const char* c = p; c < e; c += 64) {
-    std::uint64_t lf = 0;
-    std::uint64_t ures = 0;
-    Maszkok(c, e, lf, ures);
-    // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
-    const std::size_t n = ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ertekek + k)
-                                    : Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k);
-    k = Atrak(ertekek, k + n);
-  }
-  x.insert(x.end(), ertekek, ertekek + k);
-  return s;
 }
 
 // Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
@@ -657,33 +653,38 @@ VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& 
   jegy = Bitek256(Kozott256(a, '0', '9'), Kozott256(b, '0', '9'));
 }
 
-// The 8 bytes that end at p + vegek[i], for four lines, one in each qword.
+// The 8 bytes that end at p + vegek[i], for four lines, one in each qword, in reverse: byte 0 is
+// the last. Reversed, the digits before the first non-digit are found by an add.
 VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek) {
-  return _mm256_set_epi64x(
+  const __m256i w = _mm256_set_epi64x(
       static_cast<long long>(Szo(p + vegek[3] - 8)), static_cast<long long>(Szo(p + vegek[2] - 8)),
       static_cast<long long>(Szo(p + vegek[1] - 8)), static_cast<long long>(Szo(p + vegek[0] - 8)));
+  return _mm256_shuffle_epi8(
+      w, _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
+                          0, 15, 14, 13, 12, 11, 10, 9, 8));
 }
 
-// For the text t - '0' in each qword: all ones in every byte up to its last non-digit, so that
-// what is left are the digits at its end.
-VEKTOR256 inline __m256i Elottuk256(__m256i t) {
-  __m256i m = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
-  m = _mm256_or_si256(m, _mm256_srli_epi64(m, 8));
-  m = _mm256_or_si256(m, _mm256_srli_epi64(m, 16));
-  return _mm256_or_si256(m, _mm256_srli_epi64(m, 32));
+// Of the reversed text w, in each qword: the digit values before its first non-digit, zeros
+// after; all ones in teli where there is no non-digit; in minusz, all ones where it is a -.
+VEKTOR256 inline __m256i Jegyei256(__m256i w, __m256i& teli, __m256i& minusz) {
+  const __m256i nulla = _mm256_setzero_si256();
+  const __m256i t = _mm256_sub_epi8(w, _mm256_set1_epi8('0'));
+  const __m256i nem = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
+  const __m256i alatta = _mm256_add_epi64(nem, _mm256_set1_epi8(-1));  // nem - 1
+  // Bit 8 j of the first non-digit's byte j: a positive qword, as j is at most 7.
+  const __m256i elso = _mm256_andnot_si256(alatta, nem);
+  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(_mm256_cmpeq_epi8(w, _mm256_set1_epi8('-')), elso),
+                              nulla);
+  teli = _mm256_cmpeq_epi64(nem, nulla);
+  return _mm256_and_si256(t, _mm256_andnot_si256(nem, alatta));
 }
 
-// Where the last byte that Elottuk256 marked, of the text w, is a -.
-VEKTOR256 inline __m256i Minusz256(__m256i w, __m256i elottuk) {
-  return _mm256_and_si256(Ez256(w, '-'),
-                          _mm256_andnot_si256(_mm256_srli_epi64(elottuk, 8), elottuk));
-}
-
-// The number of the 8 digit values of each qword of d, byte 0 the most significant.
+// The number of the 8 digit values of each qword of d, byte 0 the least significant.
 VEKTOR256 inline __m256i Nyolcjegy256(__m256i d) {
-  const __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x010A)),
-                                      _mm256_set1_epi32(0x00010064));
-  return _mm256_add_epi64(_mm256_mul_epu32(v, _mm256_set1_epi64x(10000)), _mm256_srli_epi64(v, 32));
+  __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x0A01)),
+                                _mm256_set1_epi32(0x00640001));
+  v = _mm256_or_si256(v, _mm256_srli_epi64(v, 16));  // the two fours in words 0 and 1
+  return _mm256_madd_epi16(v, _mm256_set1_epi64x(0x27100001));
 }
 
 // The low dwords of the four qwords of v, negated where s is all ones.
@@ -693,38 +694,31 @@ VEKTOR256 inline __m128i Ertek256(__m256i v, __m256i s) {
       _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
 }
 
-// Four lines at a time, from 8-byte loads that end at each number's last digit; 16 bytes where
-// one of them has 8 digits or more.
+// Four lines at a time, from 8-byte loads that end at each number's last digit; 8 more bytes
+// where one of them has 8 digits or more.
 VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::size_t db,
                                 std::int32_t* ki) {
-  const __m256i nulla = _mm256_setzero_si256();
   for (std::size_t i = 0; i < db; i += 4) {
-    const __m256i hatul = Elotte256(p, vegek + i);
-    const __m256i th = _mm256_sub_epi8(hatul, _mm256_set1_epi8('0'));
-    const __m256i eh = Elottuk256(th);
-    const __m256i mh = Minusz256(hatul, eh);
-    const __m256i teli = _mm256_cmpeq_epi64(eh, nulla);  // 8 digits or more
+    __m256i teli;
+    __m256i s;
+    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i), teli, s);
     __m128i v;
     if (_mm256_testz_si256(teli, teli) != 0) {
-      // The - found is never in the qword's last byte, where no digit follows it.
-      v = Ertek256(Nyolcjegy256(_mm256_andnot_si256(eh, th)), _mm256_cmpgt_epi64(mh, nulla));
+      v = Ertek256(Nyolcjegy256(hatul), s);
     } else {
-      const __m256i elol = Elotte256(p - 8, vegek + i);
-      const __m256i te = _mm256_sub_epi8(elol, _mm256_set1_epi8('0'));
-      const __m256i ee0 = Elottuk256(te);
-      // Where the last 8 bytes are not all digits, the 8 before them are not the number's.
-      const __m256i ee = _mm256_or_si256(ee0, _mm256_xor_si256(teli, _mm256_set1_epi8(-1)));
-      const __m256i tizenhat = _mm256_cmpeq_epi64(ee, nulla);  // 16 digits or more
+      // Only where the last 8 bytes are all digits are the 8 before them the number's.
+      __m256i tizenhat;
+      __m256i se;
+      const __m256i elol =
+          _mm256_and_si256(Jegyei256(Elotte256(p - 8, vegek + i), tizenhat, se), teli);
+      tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
       if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
         for (std::size_t j = i; j < i + 4; ++j) ki[j] = Egy(p, vegek[j]);
         continue;
       }
-      const __m256i me = _mm256_and_si256(Minusz256(elol, ee0), teli);
-      const __m256i s = _mm256_xor_si256(_mm256_cmpeq_epi64(_mm256_or_si256(mh, me), nulla),
-                                         _mm256_set1_epi8(-1));
-      const __m256i m = _mm256_add_epi64(_mm256_mul_epu32(Nyolcjegy256(_mm256_andnot_si256(ee, te)),
-                                                          _mm256_set1_epi64x(100000000)),
-                                         Nyolcjegy256(_mm256_andnot_si256(eh, th)));
+      s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
+      const __m256i m = _mm256_add_epi64(
+          _mm256_mul_epu32(Nyolcjegy256(elol), _mm256_set1_epi64x(100000000)), Nyolcjegy256(hatul));
       const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
       v = Ertek256(_mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat)), s);
     }
@@ -734,6 +728,94 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
 
 VEKTOR256 const char* Sorok256(const char* p, const char* e, std::int32_t* ertekek) {
   return Feldolgoz<Maszk256, Szamok256>(p, e, ertekek);
+}
+#endif
+
+// The value of the line whose digits end at p + veg, from the 8 bytes before that end, or 16
+// where they are all digits: the scalar conversion kernel of the readers below.
+__attribute__((always_inline)) inline std::int32_t Sor64(const char* p, std::uint32_t veg) {
+  const char* v = p + veg;
+  const std::uint64_t w = Szo(v - 8);
+  const std::uint64_t d = w ^ 0x3030303030303030U;
+  const std::uint64_t nem = Nemjegyek(d);
+  // Bit 7 of the last byte that is not a digit; the digits after it are the number's.
+  const auto b = static_cast<unsigned>(63 - __builtin_clzll(nem | 1));
+  std::int64_t s = -static_cast<std::int64_t>(((w >> (b - 7)) & 0xFF) == '-');
+  std::uint64_t m = Nyolcjegy(Parok(d & ((~std::uint64_t{0} << b) << 1)));
+  if (nem == 0) {
+    const std::uint64_t w0 = Szo(v - 16);
+    const std::uint64_t d0 = w0 ^ 0x3030303030303030U;
+    const std::uint64_t nem0 = Nemjegyek(d0);
+    if (nem0 == 0) return Egy(p, veg);
+    const auto b0 = static_cast<unsigned>(63 - __builtin_clzll(nem0));
+    s = -static_cast<std::int64_t>(((w0 >> (b0 - 7)) & 0xFF) == '-');
+    const std::uint64_t elol = Nyolcjegy(Parok(d0 & ((~std::uint64_t{0} << b0) << 1)));
+    m = std::min(elol * 100000000 + Nyolcjegy(Parok(d)), static_cast<std::uint64_t>(hatar - 1 - s));
+  }
+  const auto e = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((e ^ s) - s);
+}
+
+__attribute__((always_inline)) inline void Szamok64(const char* p, const std::uint32_t* vegek,
+                                                    std::size_t db, std::int32_t* ki) {
+  for (std::size_t i = 0; i < db; ++i) ki[i] = Sor64(p, vegek[i]);
+}
+
+#if defined(__SSE2__) && !defined(CSAK_CPP)
+// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
+__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
+                                                   std::uint64_t& ures) {
+  bool kicsi = false;
+  lf = Sorvegek(p, e, kicsi);
+  ures = kicsi ? Ureshelyek(p) : 0;
+}
+
+// The line-by-line reader, for the x86-64 processors without AVX2: appends the value of every
+// whole line of [p, e) to x; returns the start of the unfinished line. The values gather in
+// ertekek, which holds tar of them. It is not on the line algorithm above: with SSE2 its four
+// masks took more time than this reader's two and a conversion of each line from its start.
+const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
+  const char* s = p;
+  const char* szam = p;
+  std::uint64_t tovabb = 1;  // a line starts at p
+  std::size_t k = 0;
+  for (const char* c = p; c < e; c += 64) {
+    std::uint64_t lf = 0;
+    std::uint64_t ures = 0;
+    Maszkok(c, e, lf, ures);
+    // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
+    const std::size_t n = ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ertekek + k)
+                                    : Egyenkent(lf, ures, c, s, szam, tovabb, ertekek + k);
+    k = Atrak(ertekek, k + n);
+  }
+  x.insert(x.end(), ertekek, ertekek + k);
+  return s;
+}
+#else
+// The masks in plain C++, 8 bytes at a time, for processors with neither SSE2 nor NEON.
+__attribute__((always_inline)) inline void Maszk8(const char* c, std::uint64_t& lf,
+                                                  std::uint64_t& ures, std::uint64_t& elojel,
+                                                  std::uint64_t& jegy) {
+  lf = 0;
+  ures = 0;
+  elojel = 0;
+  jegy = 0;
+  for (int i = 0; i < 8; ++i) {
+    const std::uint64_t w = Szo(c + 8 * i);
+    const std::uint64_t also = w & ~felsok;
+    const std::uint64_t l = Ahol8(w, '\n');
+    const int hely = 8 * i;
+    lf |= Tomor8(l) << hely;
+    ures |= Tomor8((Kozott8(w, also, '\t', '\r') & ~l) | Ahol8(w, ' ')) << hely;
+    elojel |= Tomor8(Ahol8(w, '+') | Ahol8(w, '-')) << hely;
+    jegy |= Tomor8(Kozott8(w, also, '0', '9')) << hely;
+  }
+}
+
+// The reader of the processors with no vector reader: the line algorithm over the masks above
+// and a scalar conversion.
+const char* Sorok(const char* p, const char* e, std::int32_t* ertekek) {
+  return Feldolgoz<Maszk8, Szamok64>(p, e, ertekek);
 }
 #endif
 
