@@ -552,6 +552,35 @@ constexpr std::size_t szakasz = 4096;
 // past the last line that a kernel may read.
 constexpr std::size_t rekordok = szakasz + 16;
 
+// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
+// ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
+template <auto Maszkol>
+__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
+                                                 std::uint32_t honnan, std::uint64_t& ujsor,
+                                                 std::uint64_t& jelutan, std::uint64_t& jegyen,
+                                                 std::uint32_t* vegek, std::size_t& kv,
+                                                 const char*& s) {
+  std::uint64_t lf = 0;
+  std::uint64_t ures = 0;
+  std::uint64_t elojel = 0;
+  std::uint64_t jegy = 0;
+  Maszkol(c, lf, ures, elojel, jegy);
+  lf &= ervenyes;
+  std::uint64_t jel = 0;  // each line's first byte past its white space
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &jel);
+  jel &= ~ures;
+  ujsor = (lf >> 63) | std::uint64_t{atvisz};
+  const std::uint64_t elol = jel & elojel;
+  const std::uint64_t hol = (jel ^ elol) | (elol << 1) | jelutan;  // where digits may start
+  jelutan = elol >> 63;
+  std::uint64_t veg = 0;
+  jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
+  veg &= ~jegy;
+  for (; veg != 0; veg &= veg - 1)
+    vegek[kv++] = honnan + static_cast<unsigned>(__builtin_ctzll(veg));
+  if (lf != 0) s = c + 64 - __builtin_clzll(lf);
+}
+
 // The line algorithm that every reader below shares, over two kernels of its instruction set:
 //   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
 //     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
@@ -559,8 +588,8 @@ constexpr std::size_t rekordok = szakasz + 16;
 //   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
 //     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
 //     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
-//     read up to 7 records past db and write up to 7 values past db. A number of more than 16
-//     digits with its zeros goes to Egy.
+//     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
+//     more, zeros included, may go to Egy.
 // Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
 // each line's start past its white space, a sign moves it one byte on, and the same add carries
 // it past the digits, to the first byte after them. Each add's carry and each shift's top bit go
@@ -578,28 +607,15 @@ __attribute__((always_inline)) inline const char* Feldolgoz(const char* p, const
   std::uint64_t jegyen = 0;   // a number's digits go on at byte 0
   for (const char* c = p; c < e;) {
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    for (; c < vege; c += 64) {
-      std::uint64_t lf = 0;
-      std::uint64_t ures = 0;
-      std::uint64_t elojel = 0;
-      std::uint64_t jegy = 0;
-      Maszkol(c, lf, ures, elojel, jegy);
-      if (e - c < 64) lf &= (std::uint64_t{1} << (e - c)) - 1;
-      std::uint64_t jel = 0;  // each line's first byte past its white space
-      const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &jel);
-      jel &= ~ures;
-      ujsor = (lf >> 63) | std::uint64_t{atvisz};
-      const std::uint64_t elol = jel & elojel;
-      const std::uint64_t hol = (jel ^ elol) | (elol << 1) | jelutan;  // where digits may start
-      jelutan = elol >> 63;
-      std::uint64_t veg = 0;
-      jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
-      veg &= ~jegy;
-      const auto honnan = static_cast<std::uint32_t>(c - p);
-      for (; veg != 0; veg &= veg - 1) {
-        vegek[kv++] = honnan + static_cast<unsigned>(__builtin_ctzll(veg));
-      }
-      if (lf != 0) s = c + 64 - __builtin_clzll(lf);
+    // Whole 64 bytes of text, then the last piece, whose bytes past e are masked.
+    for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
+      Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jelutan,
+                     jegyen, vegek, kv, s);
+    }
+    if (c < vege) {
+      Lepes<Maszkol>(c, (std::uint64_t{1} << (e - c)) - 1, static_cast<std::uint32_t>(c - p), ujsor,
+                     jelutan, jegyen, vegek, kv, s);
+      c += 64;
     }
     // The unfinished line's digit end, where it is found already, lies at or after its start.
     const std::size_t kesz =
@@ -631,37 +647,52 @@ VEKTOR256 inline std::uint64_t Bitek256(__m256i a, __m256i b) {
 VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
   return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c));
 }
-// Where a holds a byte from tol to ig.
-VEKTOR256 inline __m256i Kozott256(__m256i a, char tol, char ig) {
-  const __m256i t = _mm256_sub_epi8(a, _mm256_set1_epi8(tol));
-  return _mm256_cmpeq_epi8(_mm256_min_epu8(t, _mm256_set1_epi8(static_cast<char>(ig - tol))), t);
-}
-VEKTOR256 inline __m256i Ures256(__m256i a) {
-  return _mm256_or_si256(Kozott256(a, '\t', '\r'), Ez256(a, ' '));
-}
-VEKTOR256 inline __m256i Elojel256(__m256i a) {
-  return _mm256_or_si256(Ez256(a, '+'), Ez256(a, '-'));
+// Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
+// the kind has, 0xFF where none. felso is a with its low halves cleared.
+VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso, __m256i tabla) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
 }
 
 VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                                std::uint64_t& elojel, std::uint64_t& jegy) {
   const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
+  const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
+  const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
+  // ' ' and \t, \v, \f, \r; + and -; the digits.
+  const __m256i u = _mm256_setr_epi8(0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1,
+                                     0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1);
+  const __m256i j =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1, -1, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1);
+  const __m256i d = _mm256_setr_epi8(0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, -1,
+                                     -1, -1, -1, -1, -1, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
+                                     0x30, 0x30, 0x30, -1, -1, -1, -1, -1, -1);
   lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
-  ures = Bitek256(Ures256(a), Ures256(b)) & ~lf;
-  elojel = Bitek256(Elojel256(a), Elojel256(b));
-  jegy = Bitek256(Kozott256(a, '0', '9'), Kozott256(b, '0', '9'));
+  ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
+  elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
+  jegy = Bitek256(Fajta256(a, fa, d), Fajta256(b, fb, d));
 }
 
-// The 8 bytes that end at p + vegek[i], for four lines, one in each qword, in reverse: byte 0 is
-// the last. Reversed, the digits before the first non-digit are found by an add.
-VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek) {
-  const __m256i w = _mm256_set_epi64x(
-      static_cast<long long>(Szo(p + vegek[3] - 8)), static_cast<long long>(Szo(p + vegek[2] - 8)),
-      static_cast<long long>(Szo(p + vegek[1] - 8)), static_cast<long long>(Szo(p + vegek[0] - 8)));
-  return _mm256_shuffle_epi8(
-      w, _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1,
-                          0, 15, 14, 13, 12, 11, 10, 9, 8));
+VEKTOR256 inline __m128i Tizenhat(const char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16));
+}
+// The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
+// qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
+// the first non-digit are found by an add.
+VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek, __m256i& elol) {
+  const __m256i fordit = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
+                                          14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i a =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[0])),
+                                                  Tizenhat(p + vegek[2]), 1),
+                          fordit);
+  const __m256i b =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[1])),
+                                                  Tizenhat(p + vegek[3]), 1),
+                          fordit);
+  elol = _mm256_unpackhi_epi64(a, b);
+  return _mm256_unpacklo_epi64(a, b);
 }
 
 // Of the reversed text w, in each qword: the digit values before its first non-digit, zeros
@@ -673,8 +704,7 @@ VEKTOR256 inline __m256i Jegyei256(__m256i w, __m256i& teli, __m256i& minusz) {
   const __m256i alatta = _mm256_add_epi64(nem, _mm256_set1_epi8(-1));  // nem - 1
   // Bit 8 j of the first non-digit's byte j: a positive qword, as j is at most 7.
   const __m256i elso = _mm256_andnot_si256(alatta, nem);
-  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(_mm256_cmpeq_epi8(w, _mm256_set1_epi8('-')), elso),
-                              nulla);
+  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(Ez256(w, '-'), elso), nulla);
   teli = _mm256_cmpeq_epi64(nem, nulla);
   return _mm256_and_si256(t, _mm256_andnot_si256(nem, alatta));
 }
@@ -694,14 +724,19 @@ VEKTOR256 inline __m128i Ertek256(__m256i v, __m256i s) {
       _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
 }
 
-// Four lines at a time, from 8-byte loads that end at each number's last digit; 8 more bytes
-// where one of them has 8 digits or more.
+// Four lines at a time, from 16-byte loads that end at each number's last digit: the last 8 bytes
+// convert where every number has at most 7 digits, all 16 where they have at most 15.
 VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::size_t db,
                                 std::int32_t* ki) {
+  // Groups with a number of 16 digits or more, zeros included, are converted after the others,
+  // so that the loop makes no call.
+  std::size_t hosszuk[rekordok / 4 + 1];
+  std::size_t h = 0;
   for (std::size_t i = 0; i < db; i += 4) {
     __m256i teli;
     __m256i s;
-    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i), teli, s);
+    __m256i elotte;
+    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
     __m128i v;
     if (_mm256_testz_si256(teli, teli) != 0) {
       v = Ertek256(Nyolcjegy256(hatul), s);
@@ -709,11 +744,10 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
       // Only where the last 8 bytes are all digits are the 8 before them the number's.
       __m256i tizenhat;
       __m256i se;
-      const __m256i elol =
-          _mm256_and_si256(Jegyei256(Elotte256(p - 8, vegek + i), tizenhat, se), teli);
+      const __m256i elol = _mm256_and_si256(Jegyei256(elotte, tizenhat, se), teli);
       tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
       if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
-        for (std::size_t j = i; j < i + 4; ++j) ki[j] = Egy(p, vegek[j]);
+        hosszuk[h++] = i;
         continue;
       }
       s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
@@ -723,6 +757,9 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
       v = Ertek256(_mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat)), s);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
+  }
+  for (std::size_t g = 0; g < h; ++g) {
+    for (std::size_t j = hosszuk[g]; j < hosszuk[g] + 4; ++j) ki[j] = Egy(p, vegek[j]);
   }
 }
 
