@@ -403,10 +403,34 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
+// Byte masks in plain C++, 8 bytes at a time, for the processors with no vector reader.
+constexpr std::uint64_t egyesek = 0x0101010101010101U;
+constexpr std::uint64_t felsok = 0x8080808080808080U;
+// Bit 7 of each byte of w set where it is c.
+std::uint64_t Ahol8(std::uint64_t w, char c) {
+  const std::uint64_t y = w ^ (egyesek * static_cast<unsigned char>(c));
+  return ~(((y & ~felsok) + ~felsok) | y) & felsok;
+}
+// Bit 7 of each byte of w set where it lies from tol to ig, tol at least 1; also holds w's
+// bytes with their bit 7 cleared.
+std::uint64_t Kozott8(std::uint64_t w, std::uint64_t also, unsigned tol, unsigned ig) {
+  const std::uint64_t felett = also + egyesek * (0x80 - tol);  // bit 7 where at least tol
+  const std::uint64_t tul = also + egyesek * (0x7F - ig);      // bit 7 where more than ig
+  return felett & ~tul & ~w & felsok;
+}
+// The bit 7 of each byte of m, as 8 bits: a movemask in plain C++.
+std::uint64_t Tomor8(std::uint64_t m) {
+  return ((m >> 7) * 0x0102040810204080U) >> 56;
+}
+// Bit 7 of each byte of w set where it is white space other than a line feed.
+std::uint64_t Uresek8(std::uint64_t w) {
+  return (Kozott8(w, w & ~felsok, '\t', '\r') & ~Ahol8(w, '\n')) | Ahol8(w, ' ');
+}
+
 // Bit i set where p[i] is white space, for the 64 bytes from p.
 std::uint64_t Ureshelyek(const char* p) {
   std::uint64_t ures = 0;
-#if defined(__SSE2__) && !defined(BAJTONKENT)
+#if defined(__SSE2__) && !defined(CSAK_CPP)
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
@@ -416,7 +440,7 @@ std::uint64_t Ureshelyek(const char* p) {
     ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
   }
 #else
-  for (int i = 0; i < 64; ++i) ures |= std::uint64_t{Ures(p[i])} << i;
+  for (int i = 0; i < 8; ++i) ures |= Tomor8(Uresek8(Szo(p + 8 * i))) << (8 * i);
 #endif
   return ures;
 }
@@ -432,12 +456,12 @@ const char* Uresek(const char* p) {
 // Bit i set where p[i] is a line feed, for the 64 bytes [p, e), the bytes after e ignored;
 // kicsi tells whether they hold a byte below 33 other than a line feed: most data has none, and
 // then no white space either. Finding the line ends apart from converting them lets the
-// conversions of neighbouring lines overlap in the processor. BAJTONKENT picks the portable loop
-// on any machine, so that the tests can reach it.
+// conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
+// any machine, so that the tests can reach it.
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
   std::uint64_t lf = 0;
-#if defined(__SSE2__) && !defined(BAJTONKENT)
+#if defined(__SSE2__) && !defined(CSAK_CPP)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
@@ -448,18 +472,10 @@ __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, cons
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
   kicsi = _mm_movemask_epi8(k) != 0;
 #else
-  for (int i = 0; i < 64; ++i) lf |= std::uint64_t{p[i] == '\n'} << i;
+  for (int i = 0; i < 8; ++i) lf |= Tomor8(Ahol8(Szo(p + 8 * i), '\n')) << (8 * i);
   kicsi = true;
 #endif
   return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
-}
-
-// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
-__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
-                                                   std::uint64_t& ures) {
-  bool kicsi = false;
-  lf = Sorvegek(p, e, kicsi);
-  ures = kicsi ? Ureshelyek(p) : 0;
 }
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
@@ -492,10 +508,300 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
   return k;
 }
 
-// A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
-// ki, which holds tar of them; returns their count and moves p to the start of the first line it
-// did not convert. It stops before a step whose values might not fit, and returns 0 only when no
-// whole line is left. The loads of a step may read up to tulolvas bytes past e.
+// Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
+// byte, unlike Nemjegy.
+std::uint64_t Nemjegyek(std::uint64_t d) {
+  return (((d & 0x7F7F7F7F7F7F7F7FU) + 0x7676767676767676U) | d) & 0x8080808080808080U;
+}
+
+// Where the digits that end at v start, looked for no further back than p.
+const char* Eleje(const char* p, const char* v) {
+  for (; v - p >= 8; v -= 8) {
+    const std::uint64_t nem = Nemjegyek(Szo(v - 8) ^ 0x3030303030303030U);
+    if (nem != 0) return v - 8 + (64 - __builtin_clzll(nem)) / 8;
+  }
+  while (v > p && Jegy(v[-1])) --v;
+  return v;
+}
+
+// The value of the line whose digits end at p + veg, by the scalar rule, for a number of any
+// length: its digits found back from there, and the byte before them its sign or not. The text
+// from p starts a line.
+__attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
+  const char* q = Eleje(p, p + veg);
+  const std::int64_t s = q > p && q[-1] == '-' ? -1 : 0;
+  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
+  std::uint64_t m = 0;
+  if (!Jegyek(q, Szo(q), korlat, m)) m = Hosszu(q, korlat);
+  const auto v = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((v ^ s) - s);
+}
+
+// Text is read in stretches of this many bytes, in two phases: first the end of every line's
+// digits is written out, then the lines are converted in batches. Going from one to the other
+// line by line spilled registers and missed branches.
+constexpr std::size_t szakasz = 4096;
+// Room for the records of a stretch: one a line, one carried from the last stretch, and those
+// past the last line that a kernel may read.
+constexpr std::size_t rekordok = szakasz + 16;
+
+// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
+// ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
+template <auto Maszkol>
+__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
+                                                 std::uint32_t honnan, std::uint64_t& ujsor,
+                                                 std::uint64_t& jelutan, std::uint64_t& jegyen,
+                                                 std::uint32_t* vegek, std::size_t& kv,
+                                                 const char*& s) {
+  std::uint64_t lf = 0;
+  std::uint64_t ures = 0;
+  std::uint64_t elojel = 0;
+  std::uint64_t jegy = 0;
+  Maszkol(c, lf, ures, elojel, jegy);
+  lf &= ervenyes;
+  std::uint64_t jel = 0;  // each line's first byte past its white space
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &jel);
+  jel &= ~ures;
+  ujsor = (lf >> 63) | std::uint64_t{atvisz};
+  const std::uint64_t elol = jel & elojel;
+  const std::uint64_t hol = (jel ^ elol) | (elol << 1) | jelutan;  // where digits may start
+  jelutan = elol >> 63;
+  std::uint64_t veg = 0;
+  jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
+  veg &= ~jegy;
+  for (; veg != 0; veg &= veg - 1)
+    vegek[kv++] = honnan + static_cast<unsigned>(__builtin_ctzll(veg));
+  if (lf != 0) s = c + 64 - __builtin_clzll(lf);
+}
+
+// The line algorithm that every reader below shares, over two kernels of its instruction set:
+//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
+//     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
+//     bytes can be read; what lies past the text is masked here.
+//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
+//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
+//     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
+//     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
+//     more, zeros included, may go to Egy.
+// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
+// each line's start past its white space, a sign moves it one byte on, and the same add carries
+// it past the digits, to the first byte after them. Each add's carry and each shift's top bit go
+// on into the next 64 bytes. (Carry-adds over bit masks and the pmaddubsw conversion of digits
+// are published techniques.)
+template <auto Maszkol, auto Szamol>
+__attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
+                                                            std::int32_t* ki) {
+  std::uint32_t vegek[rekordok];
+  std::size_t kv = 0;         // records written
+  std::size_t k = 0;          // values written to ki
+  const char* s = p;          // where the unfinished line starts
+  std::uint64_t ujsor = 1;    // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jelutan = 0;  // a line's sign stood in the last byte: its digits may start here
+  std::uint64_t jegyen = 0;   // a number's digits go on at byte 0
+  for (const char* c = p; c < e && k + rekordok <= tar;) {
+    const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
+    // Whole 64 bytes of text, then the last piece, whose bytes past e are masked.
+    for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
+      Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jelutan,
+                     jegyen, vegek, kv, s);
+    }
+    if (c < vege) {
+      Lepes<Maszkol>(c, (std::uint64_t{1} << (e - c)) - 1, static_cast<std::uint32_t>(c - p), ujsor,
+                     jelutan, jegyen, vegek, kv, s);
+      c += 64;
+    }
+    // The unfinished line's digit end, where it is found already, lies at or after its start.
+    const std::size_t kesz =
+        kv - static_cast<std::size_t>(kv > 0 && vegek[kv - 1] >= static_cast<std::uint32_t>(s - p));
+    const std::uint32_t marad = kv > kesz ? vegek[kesz] : 0;
+    if (kesz > 0) std::fill(vegek + kesz, vegek + kesz + 8, vegek[kesz - 1]);
+    // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
+    std::size_t i = 0;
+    for (; i < kesz && vegek[i] < 16; ++i) ki[k + i] = Egy(p, vegek[i]);
+    Szamol(p, vegek + i, kesz - i, ki + k + i);
+    k += kesz;
+    vegek[0] = marad;
+    kv -= kesz;
+  }
+  p = s;
+  return k;
+}
+
+#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
+// The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below. No
+// pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one.
+#define VEKTOR256 __attribute__((target("avx2,bmi")))
+
+VEKTOR256 inline std::uint64_t Bitek256(__m256i a, __m256i b) {
+  return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
+         static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
+}
+VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
+  return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c));
+}
+// Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
+// the kind has, 0xFF where none. felso is a with its low halves cleared.
+VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso, __m256i tabla) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
+}
+
+VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                               std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
+  const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
+  const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
+  // ' ' and \t, \v, \f, \r; + and -; the digits.
+  const __m256i u = _mm256_setr_epi8(0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1,
+                                     0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1);
+  const __m256i j =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1, -1, -1,
+                       -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1);
+  const __m256i d = _mm256_setr_epi8(0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, -1,
+                                     -1, -1, -1, -1, -1, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
+                                     0x30, 0x30, 0x30, -1, -1, -1, -1, -1, -1);
+  lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
+  ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
+  elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
+  jegy = Bitek256(Fajta256(a, fa, d), Fajta256(b, fb, d));
+}
+
+VEKTOR256 inline __m128i Tizenhat(const char* q) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16));
+}
+// The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
+// qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
+// the first non-digit are found by an add.
+VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek, __m256i& elol) {
+  const __m256i fordit = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
+                                          14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i a =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[0])),
+                                                  Tizenhat(p + vegek[2]), 1),
+                          fordit);
+  const __m256i b =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[1])),
+                                                  Tizenhat(p + vegek[3]), 1),
+                          fordit);
+  elol = _mm256_unpackhi_epi64(a, b);
+  return _mm256_unpacklo_epi64(a, b);
+}
+
+// Of the reversed text w, in each qword: the digit values before its first non-digit, zeros
+// after; all ones in teli where there is no non-digit; in minusz, all ones where it is a -.
+VEKTOR256 inline __m256i Jegyei256(__m256i w, __m256i& teli, __m256i& minusz) {
+  const __m256i nulla = _mm256_setzero_si256();
+  const __m256i t = _mm256_sub_epi8(w, _mm256_set1_epi8('0'));
+  const __m256i nem = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
+  const __m256i alatta = _mm256_add_epi64(nem, _mm256_set1_epi8(-1));  // nem - 1
+  // Bit 8 j of the first non-digit's byte j: a positive qword, as j is at most 7.
+  const __m256i elso = _mm256_andnot_si256(alatta, nem);
+  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(Ez256(w, '-'), elso), nulla);
+  teli = _mm256_cmpeq_epi64(nem, nulla);
+  return _mm256_and_si256(t, _mm256_andnot_si256(nem, alatta));
+}
+
+// The number of the 8 digit values of each qword of d, byte 0 the least significant.
+VEKTOR256 inline __m256i Nyolcjegy256(__m256i d) {
+  __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x0A01)),
+                                _mm256_set1_epi32(0x00640001));
+  v = _mm256_or_si256(v, _mm256_srli_epi64(v, 16));  // the two fours in words 0 and 1
+  return _mm256_madd_epi16(v, _mm256_set1_epi64x(0x27100001));
+}
+
+// The low dwords of the four qwords of v, negated where s is all ones.
+VEKTOR256 inline __m128i Ertek256(__m256i v, __m256i s) {
+  v = _mm256_sub_epi64(_mm256_xor_si256(v, s), s);
+  return _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+// Four lines at a time, from 16-byte loads that end at each number's last digit: the last 8 bytes
+// convert where every number has at most 7 digits, all 16 where they have at most 15.
+VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::size_t db,
+                                std::int32_t* ki) {
+  // Groups with a number of 16 digits or more, zeros included, are converted after the others,
+  // so that the loop makes no call.
+  std::size_t hosszuk[rekordok / 4 + 1];
+  std::size_t h = 0;
+  for (std::size_t i = 0; i < db; i += 4) {
+    __m256i teli;
+    __m256i s;
+    __m256i elotte;
+    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
+    __m128i v;
+    if (_mm256_testz_si256(teli, teli) != 0) {
+      v = Ertek256(Nyolcjegy256(hatul), s);
+    } else {
+      // Only where the last 8 bytes are all digits are the 8 before them the number's.
+      __m256i tizenhat;
+      __m256i se;
+      const __m256i elol = _mm256_and_si256(Jegyei256(elotte, tizenhat, se), teli);
+      tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
+      if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
+        hosszuk[h++] = i;
+        continue;
+      }
+      s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
+      const __m256i m = _mm256_add_epi64(
+          _mm256_mul_epu32(Nyolcjegy256(elol), _mm256_set1_epi64x(100000000)), Nyolcjegy256(hatul));
+      const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
+      v = Ertek256(_mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat)), s);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
+  }
+  for (std::size_t g = 0; g < h; ++g) {
+    for (std::size_t j = hosszuk[g]; j < hosszuk[g] + 4; ++j) ki[j] = Egy(p, vegek[j]);
+  }
+}
+
+VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
+  return Feldolgoz<Maszk256, Szamok256>(p, e, ki);
+}
+#endif
+
+// The value of the line whose digits end at p + veg, from the 8 bytes before that end, or 16
+// where they are all digits: the scalar conversion kernel of the readers below.
+__attribute__((always_inline)) inline std::int32_t Sor64(const char* p, std::uint32_t veg) {
+  const char* v = p + veg;
+  const std::uint64_t w = Szo(v - 8);
+  const std::uint64_t d = w ^ 0x3030303030303030U;
+  const std::uint64_t nem = Nemjegyek(d);
+  // Bit 7 of the last byte that is not a digit; the digits after it are the number's.
+  const auto b = static_cast<unsigned>(63 - __builtin_clzll(nem | 1));
+  std::int64_t s = -static_cast<std::int64_t>(((w >> (b - 7)) & 0xFF) == '-');
+  std::uint64_t m = Nyolcjegy(Parok(d & ((~std::uint64_t{0} << b) << 1)));
+  if (nem == 0) {
+    const std::uint64_t w0 = Szo(v - 16);
+    const std::uint64_t d0 = w0 ^ 0x3030303030303030U;
+    const std::uint64_t nem0 = Nemjegyek(d0);
+    if (nem0 == 0) return Egy(p, veg);
+    const auto b0 = static_cast<unsigned>(63 - __builtin_clzll(nem0));
+    s = -static_cast<std::int64_t>(((w0 >> (b0 - 7)) & 0xFF) == '-');
+    const std::uint64_t elol = Nyolcjegy(Parok(d0 & ((~std::uint64_t{0} << b0) << 1)));
+    m = std::min(elol * 100000000 + Nyolcjegy(Parok(d)), static_cast<std::uint64_t>(hatar - 1 - s));
+  }
+  const auto e = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((e ^ s) - s);
+}
+
+__attribute__((always_inline)) inline void Szamok64(const char* p, const std::uint32_t* vegek,
+                                                    std::size_t db, std::int32_t* ki) {
+  for (std::size_t i = 0; i < db; ++i) ki[i] = Sor64(p, vegek[i]);
+}
+
+#if defined(__SSE2__) && !defined(CSAK_CPP)
+// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
+__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
+                                                   std::uint64_t& ures) {
+  bool kicsi = false;
+  lf = Sorvegek(p, e, kicsi);
+  ures = kicsi ? Ureshelyek(p) : 0;
+}
+
+// The line-by-line reader, for the x86-64 processors without AVX2. It is not on the line
+// algorithm above: with SSE2 its four masks took more time than this reader's two and a
+// conversion of each line from its start.
 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
   const char* szam = p;
@@ -512,8 +818,35 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   p = s;
   return k;
 }
+#else
+// The masks in plain C++, 8 bytes at a time, for processors with neither SSE2 nor NEON.
+__attribute__((always_inline)) inline void Maszk8(const char* c, std::uint64_t& lf,
+                                                  std::uint64_t& ures, std::uint64_t& elojel,
+                                                  std::uint64_t& jegy) {
+  lf = 0;
+  ures = 0;
+  elojel = 0;
+  jegy = 0;
+  for (int i = 0; i < 8; ++i) {
+    const std::uint64_t w = Szo(c + 8 * i);
+    const std::uint64_t also = w & ~felsok;
+    const std::uint64_t l = Ahol8(w, '\n');
+    const int hely = 8 * i;
+    lf |= Tomor8(l) << hely;
+    ures |= Tomor8((Kozott8(w, also, '\t', '\r') & ~l) | Ahol8(w, ' ')) << hely;
+    elojel |= Tomor8(Ahol8(w, '+') | Ahol8(w, '-')) << hely;
+    jegy |= Tomor8(Kozott8(w, also, '0', '9')) << hely;
+  }
+}
 
-#if defined(__x86_64__) && !defined(BAJTONKENT) && !defined(SORONKENT)
+// The reader of the processors with no vector reader: the line algorithm over the masks above
+// and a scalar conversion.
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  return Feldolgoz<Maszk8, Szamok64>(p, e, ki);
+}
+#endif
+
+#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
 // The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
 // start of a line, and the lines that end there converted together, eight at a time, whatever
 // their shape, but for a number of more than 16 digits; those 128 bytes then go line by line.
@@ -564,12 +897,12 @@ VEKTOR unsigned Utolso(Szeles m) {
                     : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
 }
 
-// The bits of x where m has one set, packed from bit 0 in m's order; the first 64 of them.
-VEKTOR std::uint64_t Kivalaszt(Szeles bitek, Szeles m) {
+// The bits of forras where m has one set, packed from bit 0 in m's order; the first 64 of them.
+VEKTOR std::uint64_t Kivalaszt(Szeles forras, Szeles m) {
   const auto also = static_cast<std::uint64_t>(m);
   const Szeles felso =
-      _pext_u64(static_cast<std::uint64_t>(bitek >> 64), static_cast<std::uint64_t>(m >> 64));
-  return _pext_u64(static_cast<std::uint64_t>(bitek), also) |
+      _pext_u64(static_cast<std::uint64_t>(forras >> 64), static_cast<std::uint64_t>(m >> 64));
+  return _pext_u64(static_cast<std::uint64_t>(forras), also) |
          static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
 }
 
@@ -722,17 +1055,24 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
 }
 #endif
 
+// A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
+// ki, which holds tar of them; returns their count and moves p to the start of the first line it
+// did not convert. It stops before a step whose values might not fit, and returns 0 only when no
+// whole line is left. Its loads may read up to tulolvas bytes past e, whatever they hold.
 using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
 
 // The fastest line reader that this processor runs.
 Olvaso Valaszt() {
-#ifdef VEKTOR
+#if defined(VEKTOR) && !defined(CSAK_AVX2)
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
       __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
       __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
       __builtin_cpu_supports("popcnt")) {
     return Sorok512;
   }
+#endif
+#ifdef VEKTOR256
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) return Sorok256;
 #endif
   return Sorok;
 }

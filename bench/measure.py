@@ -53,9 +53,11 @@ WORKLOADS = {
 }
 PROGRAM = "elojelvaltas"
 LINE_BY_LINE = "elojelvaltas, line by line"
+AVX2 = "elojelvaltas, AVX2 reader"
 TEXTBOOK = "textbook (getline+atoi)"
 FLOOR = "floor (finds lines, converts nothing)"
 FLOOR_TARGET = 1.5  # the program's time at most this many times the floor's
+AVX2_FLOOR_TARGET = 1.3  # the AVX2 reader's time at most this many times the floor's
 LINE_BY_LINE_TARGET = 6.0  # the line-by-line build at least this many times the textbook's speed
 WINDOWS = "elojelvaltas.exe under wine"
 WINDOWS_TEXTBOOK = "textbook .exe under wine"
@@ -69,6 +71,7 @@ def contestants(build):
     return [
         (PROGRAM, [os.path.join(build, "elojelvaltas")], 5),
         (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
+        (AVX2, [os.path.join(build, "bench", "elojelvaltas_avx2")], 5),
         (TEXTBOOK, [os.path.join(build, "bench", "tankonyv")], 5),
         (FLOOR, [os.path.join(build, "bench", "padlo")], 5),
     ] + ([] if QUICK else [
@@ -118,7 +121,7 @@ def machine():
 
 def reader(build):
     """Which line reader the program chooses here, as the tests' probe, a build of it, names it."""
-    names = {"avx512": "AVX-512", "soronkent": "line by line (no AVX-512)"}
+    names = {"avx512": "AVX-512", "avx2": "AVX2", "soronkent": "line by line (SSE2)"}
     try:
         r = subprocess.run([os.path.join(build, "bench", "probe")], stdout=subprocess.PIPE,
                            check=True)
@@ -182,6 +185,11 @@ def bench(build, data, name):
               f" or more) ({met(book >= LINE_BY_LINE_TARGET * lbl)})")
     print(f"AVX-512 reader against the line-by-line one: {base:.3f} s against {lbl:.3f} s"
           f" ({met(base <= lbl)}: not slower)")
+    if AVX2 in walls:
+        avx2 = walls[AVX2]
+        print(f"AVX2 reader / floor = {avx2 / floor:.2f} (target at most {AVX2_FLOOR_TARGET})"
+              f" ({met(avx2 <= AVX2_FLOOR_TARGET * floor)}); against the line-by-line one:"
+              f" {avx2:.3f} s against {lbl:.3f} s ({met(avx2 <= lbl)}: not slower)")
     if WINDOWS in walls:
         win = walls[WINDOWS]
         print(f"Windows build under wine against the Linux build: {win:.3f} s against {base:.3f} s,"
@@ -202,7 +210,7 @@ def chart(all_walls, path):
     if gnuplot is None:
         print(f"\nno chart: gnuplot is missing (Debian: apt-get install gnuplot-nox)")
         return
-    names = [PROGRAM, LINE_BY_LINE, FLOOR, "awk one-liner", "python3 one-liner"]
+    names = [PROGRAM, LINE_BY_LINE, AVX2, FLOOR, "awk one-liner", "python3 one-liner"]
     table = path + ".dat"
     with open(table, "w") as f:
         f.write("workload\t" + "\t".join(f'"{n}"' for n in names) + "\n")

@@ -14,6 +14,9 @@ int main() {
 #ifdef VEKTOR
       {Sorok512, "avx512"},
 #endif
+#ifdef VEKTOR256
+      {Sorok256, "avx2"},
+#endif
       {Sorok, "soronkent"},
   };
   const Olvaso chosen = Valaszt();

@@ -169,6 +169,7 @@ const std::string& NativeReader() {
     const std::vector<std::pair<std::string, std::vector<std::string>>> needs = {
         {"avx512",
          {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi1", "bmi2", "popcnt"}},
+        {"avx2", {"avx2", "bmi1"}},
     };
     std::ifstream in("/proc/cpuinfo");
     std::string listed;
