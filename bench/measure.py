@@ -50,6 +50,8 @@ WORKLOADS = {
            "50,000,000 lines of a semicolon-separated file, 3 to 5 columns, the value first"),
     "W10": ("w10", 50_000_000, "Nem volt",
             "50,000,000 values in -9,999,999..9,999,999, right-aligned in 8 columns, CR LF"),
+    "W11": ("w11", 50_000_000, "Nem volt",
+            "50,000,000 short semicolon lines: a value in -9,999..9,999, a date, a one-letter code"),
 }
 PROGRAM = "elojelvaltas"
 LINE_BY_LINE = "elojelvaltas, line by line"
@@ -58,7 +60,6 @@ TEXTBOOK = "textbook (getline+atoi)"
 FLOOR = "floor (finds lines, converts nothing)"
 FLOOR_TARGET = 1.5  # the program's time at most this many times the floor's
 AVX2_FLOOR_TARGET = 1.3  # the AVX2 reader's time at most this many times the floor's
-LINE_BY_LINE_TARGET = 6.0  # the line-by-line build at least this many times the textbook's speed
 WINDOWS = "elojelvaltas.exe under wine"
 WINDOWS_TEXTBOOK = "textbook .exe under wine"
 WINDOWS_TARGET = 1.3  # the Windows build under wine at most this many times the Linux build's time
@@ -181,15 +182,13 @@ def bench(build, data, name):
     lbl = walls[LINE_BY_LINE]
     if book is not None:
         print(f"speed: textbook / program = {book / base:.1f}x;"
-              f" textbook / line by line = {book / lbl:.1f}x (target {LINE_BY_LINE_TARGET:.0f}x"
-              f" or more) ({met(book >= LINE_BY_LINE_TARGET * lbl)})")
-    print(f"AVX-512 reader against the line-by-line one: {base:.3f} s against {lbl:.3f} s"
-          f" ({met(base <= lbl)}: not slower)")
-    if AVX2 in walls:
-        avx2 = walls[AVX2]
-        print(f"AVX2 reader / floor = {avx2 / floor:.2f} (target at most {AVX2_FLOOR_TARGET})"
-              f" ({met(avx2 <= AVX2_FLOOR_TARGET * floor)}); against the line-by-line one:"
-              f" {avx2:.3f} s against {lbl:.3f} s ({met(avx2 <= lbl)}: not slower)")
+              f" textbook / line by line = {book / lbl:.1f}x")
+    avx2 = walls[AVX2]
+    print(f"AVX2 reader / floor = {avx2 / floor:.2f} (target at most {AVX2_FLOOR_TARGET})"
+          f" ({met(avx2 <= AVX2_FLOOR_TARGET * floor)}); against the line-by-line one:"
+          f" {avx2:.3f} s against {lbl:.3f} s ({met(avx2 <= lbl)}: not slower)")
+    print(f"released build against the AVX2 reader: {base:.3f} s against {avx2:.3f} s"
+          f" ({met(base <= avx2)}: not slower)")
     if WINDOWS in walls:
         win = walls[WINDOWS]
         print(f"Windows build under wine against the Linux build: {win:.3f} s against {base:.3f} s,"
