@@ -327,6 +327,8 @@ const char* Nullak(const char* p) {
   }
 }
 
+// Eight digits are converted as one 64-bit word, in three multiplies: pairs, fours, the number
+// (the SWAR conversion of eight digits that Daniel Lemire and others have published).
 // For the 8 digit values in t, byte 0 the most significant: byte i becomes 10 t[i] + t[i + 1].
 std::uint64_t Parok(std::uint64_t t) {
   return t * 10 + (t >> 8);
@@ -387,14 +389,15 @@ __attribute__((noinline)) std::uint64_t Hosszu(const char* q, std::uint64_t korl
 // The value of the line whose text from p, past its white space, is a sign, then the digits; its
 // line feed has at least 16 bytes after it. No branch is taken per digit.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
+  static_assert(tulolvas >= 16, "Jegyek reads 16 bytes past a sign");
   std::uint64_t w = Szo(p);
   const std::size_t c = w & 0xFF;
-  const bool jel = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
+  const bool elojeles = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
   // The eight bytes after a sign are loaded along with those at it, and one of them picked
   // without a branch: half the lines may have a sign, and the pick need not wait for a load.
   const std::uint64_t w1 = Szo(p + 1);
-  if (__builtin_expect_with_probability(jel, 1, 0.5)) w = w1;
-  const char* q = p + static_cast<int>(jel);
+  if (__builtin_expect_with_probability(elojeles, 1, 0.5)) w = w1;
+  const char* q = p + static_cast<int>(elojeles);
   const std::int64_t s = jelmaszk[c];  // negates without a branch on the sign
   const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
   std::uint64_t m = 0;
@@ -429,6 +432,7 @@ std::uint64_t Uresek8(std::uint64_t w) {
 
 // Bit i set where p[i] is white space, for the 64 bytes from p.
 std::uint64_t Ureshelyek(const char* p) {
+  static_assert(tulolvas >= 64, "64 bytes are read from a line feed");
   std::uint64_t ures = 0;
 #if defined(__SSE2__) && !defined(CSAK_CPP)
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
@@ -453,13 +457,14 @@ const char* Uresek(const char* p) {
   return p + __builtin_ctzll(~ures);
 }
 
-// Bit i set where p[i] is a line feed, for the 64 bytes [p, e), the bytes after e ignored;
-// kicsi tells whether they hold a byte below 33 other than a line feed: most data has none, and
-// then no white space either. Finding the line ends apart from converting them lets the
-// conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
+// Bit i set where p[i] is a line feed, for the 64 bytes [p, e), those from e on left out; kicsi
+// tells whether any of the 64 bytes from p, e or not, is below 33 and no line feed: most data
+// has none, and then no white space either. Finding the line ends apart from converting them lets
+// the conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
 // any machine, so that the tests can reach it.
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
+  static_assert(tulolvas >= 64, "64 bytes are read from before the end");
   std::uint64_t lf = 0;
 #if defined(__SSE2__) && !defined(CSAK_CPP)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
@@ -490,21 +495,21 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
                                                             std::int32_t* ki) {
   std::uint64_t osszeg = 0;
   const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | tovabb, &osszeg);
-  std::uint64_t jel = osszeg & ~ures;  // one bit a line, at or before its line feed
+  std::uint64_t tartalom = osszeg & ~ures;  // one bit a line, at or before its line feed
   tovabb = (lf >> 63) | std::uint64_t{atvisz};
   std::size_t k = 0;
   if (lf != 0) {
     s = c + 64 - __builtin_clzll(lf);
-    if ((jel & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
+    if ((tartalom & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
       ki[k++] = Szam(szam);
       lf &= lf - 1;
     }
     for (; lf != 0; lf &= lf - 1) {
-      ki[k++] = Szam(c + __builtin_ctzll(jel));
-      jel &= jel - 1;
+      ki[k++] = Szam(c + __builtin_ctzll(tartalom));
+      tartalom &= tartalom - 1;
     }
   }
-  if (jel != 0) szam = c + __builtin_ctzll(jel);  // the unfinished line's, once found
+  if (tartalom != 0) szam = c + __builtin_ctzll(tartalom);  // the unfinished line's, once found
   return k;
 }
 
@@ -557,14 +562,15 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
   std::uint64_t jegy = 0;
+  static_assert(tulolvas >= 64, "the masks are made of 64 bytes from before the end");
   Maszkol(c, lf, ures, elojel, jegy);
   lf &= ervenyes;
-  std::uint64_t jel = 0;  // each line's first byte past its white space
-  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &jel);
-  jel &= ~ures;
+  std::uint64_t tartalom = 0;  // each line's first byte past its white space
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
+  tartalom &= ~ures;
   ujsor = (lf >> 63) | std::uint64_t{atvisz};
-  const std::uint64_t elol = jel & elojel;
-  const std::uint64_t hol = (jel ^ elol) | (elol << 1) | jelutan;  // where digits may start
+  const std::uint64_t elol = tartalom & elojel;
+  const std::uint64_t hol = (tartalom ^ elol) | (elol << 1) | jelutan;  // where digits may start
   jelutan = elol >> 63;
   std::uint64_t veg = 0;
   jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
@@ -586,8 +592,8 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
 // Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
 // each line's start past its white space, a sign moves it one byte on, and the same add carries
 // it past the digits, to the first byte after them. Each add's carry and each shift's top bit go
-// on into the next 64 bytes. (Carry-adds over bit masks and the pmaddubsw conversion of digits
-// are published techniques.)
+// on into the next 64 bytes. (The add that carries across runs of set bits is the one
+// Langdale and Lemire's simdjson finds the ends of backslash runs with.)
 template <auto Maszkol, auto Szamol>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
