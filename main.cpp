@@ -30,6 +30,11 @@
 #endif
 #endif
 
+#if defined(__aarch64__) && !defined(CSAK_CPP)
+#include <arm_neon.h>
+#define NEON
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -406,28 +411,29 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
-// Byte masks in plain C++, 8 bytes at a time, for the processors with no vector reader.
-constexpr std::uint64_t egyesek = 0x0101010101010101U;
-constexpr std::uint64_t felsok = 0x8080808080808080U;
-// Bit 7 of each byte of w set where it is c.
-std::uint64_t Ahol8(std::uint64_t w, char c) {
-  const std::uint64_t y = w ^ (egyesek * static_cast<unsigned char>(c));
-  return ~(((y & ~felsok) + ~felsok) | y) & felsok;
+constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
+constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
+constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;   // the rest of every byte
+
+// The plain C++ masks take 8 bytes at a time, exact in every byte: no carry or borrow crosses one.
+// The top bit of each byte of w that is c.
+__attribute__((always_inline)) inline std::uint64_t Ez8(std::uint64_t w, unsigned char c) {
+  const std::uint64_t d = w ^ (egyesek * c);
+  return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
 }
-// Bit 7 of each byte of w set where it lies from tol to ig, tol at least 1; also holds w's
-// bytes with their bit 7 cleared.
-std::uint64_t Kozott8(std::uint64_t w, std::uint64_t also, unsigned tol, unsigned ig) {
-  const std::uint64_t felett = also + egyesek * (0x80 - tol);  // bit 7 where at least tol
-  const std::uint64_t tul = also + egyesek * (0x7F - ig);      // bit 7 where more than ig
-  return felett & ~tul & ~w & felsok;
+
+// The top bit of each byte of w from tol to before ig, both at most 128, where the byte is
+// below 128: with the top bits set first, no subtraction borrows across a byte.
+__attribute__((always_inline)) inline std::uint64_t Tol8(std::uint64_t w, unsigned char tol,
+                                                         unsigned char ig) {
+  const std::uint64_t f = w | felsobitek;
+  return (f - egyesek * tol) & ~(f - egyesek * ig);
 }
-// The bit 7 of each byte of m, as 8 bits: a movemask in plain C++.
-std::uint64_t Tomor8(std::uint64_t m) {
-  return ((m >> 7) * 0x0102040810204080U) >> 56;
-}
-// Bit 7 of each byte of w set where it is white space other than a line feed.
-std::uint64_t Uresek8(std::uint64_t w) {
-  return (Kozott8(w, w & ~felsok, '\t', '\r') & ~Ahol8(w, '\n')) | Ahol8(w, ' ');
+
+// The top bits of the 8 bytes of m as bits 0 to 7: one multiply moves each to its place, and no
+// two of its partial products meet. (A published technique.)
+__attribute__((always_inline)) inline std::uint64_t Tomor8(std::uint64_t m) {
+  return (m * 0x0002040810204081U) >> 56;
 }
 
 // Bit i set where p[i] is white space, for the 64 bytes from p.
@@ -444,7 +450,14 @@ std::uint64_t Ureshelyek(const char* p) {
     ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
   }
 #else
-  for (int i = 0; i < 8; ++i) ures |= Tomor8(Uresek8(Szo(p + 8 * i))) << (8 * i);
+  for (std::ptrdiff_t i = 0; i < 8; ++i) {
+    const std::uint64_t w = Szo(p + 8 * i);
+    // \t, \v to \r, and ' ': each from where a subtraction stops borrowing to where it starts.
+    const std::uint64_t u =
+        (Tol8(w, '\t', '\t' + 1) | Tol8(w, '\v', '\r' + 1) | Tol8(w, ' ', ' ' + 1)) & ~w &
+        felsobitek;
+    ures |= Tomor8(u) << (8 * i);
+  }
 #endif
   return ures;
 }
@@ -477,8 +490,16 @@ __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, cons
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
   kicsi = _mm_movemask_epi8(k) != 0;
 #else
-  for (int i = 0; i < 8; ++i) lf |= Tomor8(Ahol8(Szo(p + 8 * i), '\n')) << (8 * i);
-  kicsi = true;
+  std::uint64_t kis = 0;
+  for (std::ptrdiff_t i = 0; i < 8; ++i) {
+    const std::uint64_t w = Szo(p + 8 * i);
+    const std::uint64_t l = Ez8(w, '\n');
+    lf |= Tomor8(l) << (8 * i);
+    // With its line feeds' top bits set, a word has a byte below 33 where the subtraction borrows.
+    const std::uint64_t v = w | l;
+    kis |= (v - egyesek * 33) & ~v;
+  }
+  kicsi = (kis & felsobitek) != 0;
 #endif
   return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
 }
@@ -766,37 +787,6 @@ VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) 
 }
 #endif
 
-// The value of the line whose digits end at p + veg, from the 8 bytes before that end, or 16
-// where they are all digits: the scalar conversion kernel of the readers below.
-__attribute__((always_inline)) inline std::int32_t Sor64(const char* p, std::uint32_t veg) {
-  const char* v = p + veg;
-  const std::uint64_t w = Szo(v - 8);
-  const std::uint64_t d = w ^ 0x3030303030303030U;
-  const std::uint64_t nem = Nemjegyek(d);
-  // Bit 7 of the last byte that is not a digit; the digits after it are the number's.
-  const auto b = static_cast<unsigned>(63 - __builtin_clzll(nem | 1));
-  std::int64_t s = -static_cast<std::int64_t>(((w >> (b - 7)) & 0xFF) == '-');
-  std::uint64_t m = Nyolcjegy(Parok(d & ((~std::uint64_t{0} << b) << 1)));
-  if (nem == 0) {
-    const std::uint64_t w0 = Szo(v - 16);
-    const std::uint64_t d0 = w0 ^ 0x3030303030303030U;
-    const std::uint64_t nem0 = Nemjegyek(d0);
-    if (nem0 == 0) return Egy(p, veg);
-    const auto b0 = static_cast<unsigned>(63 - __builtin_clzll(nem0));
-    s = -static_cast<std::int64_t>(((w0 >> (b0 - 7)) & 0xFF) == '-');
-    const std::uint64_t elol = Nyolcjegy(Parok(d0 & ((~std::uint64_t{0} << b0) << 1)));
-    m = std::min(elol * 100000000 + Nyolcjegy(Parok(d)), static_cast<std::uint64_t>(hatar - 1 - s));
-  }
-  const auto e = static_cast<std::int64_t>(m);
-  return static_cast<std::int32_t>((e ^ s) - s);
-}
-
-__attribute__((always_inline)) inline void Szamok64(const char* p, const std::uint32_t* vegek,
-                                                    std::size_t db, std::int32_t* ki) {
-  for (std::size_t i = 0; i < db; ++i) ki[i] = Sor64(p, vegek[i]);
-}
-
-#if defined(__SSE2__) && !defined(CSAK_CPP)
 // The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
 __attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
                                                    std::uint64_t& ures) {
@@ -805,9 +795,10 @@ __attribute__((always_inline)) inline void Maszkok(const char* p, const char* e,
   ures = kicsi ? Ureshelyek(p) : 0;
 }
 
-// The line-by-line reader, for the x86-64 processors without AVX2. It is not on the line
-// algorithm above: with SSE2 its four masks took more time than this reader's two and a
-// conversion of each line from its start.
+// The line-by-line reader, for the x86-64 processors without AVX2 (with SSE2's masks) and those
+// with no vector reader (with the plain C++ ones). It is not on the line algorithm above: there,
+// SSE2's four masks took more time than this reader's two and a conversion of each line from its
+// start, and the plain C++ masks twice the instructions.
 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
   const char* szam = p;
@@ -824,33 +815,6 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   p = s;
   return k;
 }
-#else
-// The masks in plain C++, 8 bytes at a time, for processors with neither SSE2 nor NEON.
-__attribute__((always_inline)) inline void Maszk8(const char* c, std::uint64_t& lf,
-                                                  std::uint64_t& ures, std::uint64_t& elojel,
-                                                  std::uint64_t& jegy) {
-  lf = 0;
-  ures = 0;
-  elojel = 0;
-  jegy = 0;
-  for (int i = 0; i < 8; ++i) {
-    const std::uint64_t w = Szo(c + 8 * i);
-    const std::uint64_t also = w & ~felsok;
-    const std::uint64_t l = Ahol8(w, '\n');
-    const int hely = 8 * i;
-    lf |= Tomor8(l) << hely;
-    ures |= Tomor8((Kozott8(w, also, '\t', '\r') & ~l) | Ahol8(w, ' ')) << hely;
-    elojel |= Tomor8(Ahol8(w, '+') | Ahol8(w, '-')) << hely;
-    jegy |= Tomor8(Kozott8(w, also, '0', '9')) << hely;
-  }
-}
-
-// The reader of the processors with no vector reader: the line algorithm over the masks above
-// and a scalar conversion.
-std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
-  return Feldolgoz<Maszk8, Szamok64>(p, e, ki);
-}
-#endif
 
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
 // The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
@@ -1061,6 +1025,143 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
 }
 #endif
 
+#ifdef NEON
+// The NEON reader, for every ARM64 processor: NEON is always there, so nothing is checked.
+
+// For each byte value below 64, its kinds as bits: white space but the line feed in bit 7, a sign
+// in bit 6, a digit in bit 5. A byte above indexes past the table, which gives 0.
+constexpr std::array<std::uint8_t, 64> fajtak = [] {
+  std::array<std::uint8_t, 64> t{};
+  for (int b = 0; b < 64; ++b) {
+    const bool ures = b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r';
+    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(
+        (ures ? 0x80 : 0) | (b == '+' || b == '-' ? 0x40 : 0) | (b >= '0' && b <= '9' ? 0x20 : 0));
+  }
+  return t;
+}();
+
+// Bit 7 of each byte of x0 to x3, which vld4 loaded from bytes 4 j to 4 j + 3 of 64, as one bit
+// each in the bytes' order: NEON has no movemask, and shift-inserts gather the four bits of each
+// j into a nibble. (A published technique.)
+__attribute__((always_inline)) inline std::uint64_t Felso4(uint8x16_t x0, uint8x16_t x1,
+                                                           uint8x16_t x2, uint8x16_t x3) {
+  const uint8x16_t t = vsriq_n_u8(vsriq_n_u8(x3, x2, 1), vsriq_n_u8(x1, x0, 1), 2);
+  const uint8x16_t n = vsriq_n_u8(t, t, 4);  // the nibble in both halves of each byte
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(n), 4)), 0);
+}
+
+__attribute__((always_inline)) inline void Maszk16(const char* c, std::uint64_t& lf,
+                                                   std::uint64_t& ures, std::uint64_t& elojel,
+                                                   std::uint64_t& jegy) {
+  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
+  const uint8x16x4_t tabla = vld1q_u8_x4(fajtak.data());
+  uint8x16_t l[4], u[4], e[4], j[4];
+  for (int i = 0; i < 4; ++i) {
+    l[i] = vceqq_u8(b.val[i], vdupq_n_u8('\n'));
+    u[i] = vqtbl4q_u8(tabla, b.val[i]);
+    e[i] = vshlq_n_u8(u[i], 1);
+    j[i] = vshlq_n_u8(u[i], 2);
+  }
+  lf = Felso4(l[0], l[1], l[2], l[3]);
+  ures = Felso4(u[0], u[1], u[2], u[3]);
+  elojel = Felso4(e[0], e[1], e[2], e[3]);
+  jegy = Felso4(j[0], j[1], j[2], j[3]);
+}
+
+// The 8 bytes from q + v[0] and from q + v[1], a line in each half, reversed: byte 0 of a half is
+// its last digit where q is 8 bytes before the text. Reversed, the byte before the digits is the
+// lowest that is none.
+__attribute__((always_inline)) inline uint8x16_t Elotte16(const char* q, const std::uint32_t* v) {
+  const uint64x1_t a = vld1_u64(reinterpret_cast<const std::uint64_t*>(q + v[0]));
+  const uint64x2_t w =
+      vld1q_lane_u64(reinterpret_cast<const std::uint64_t*>(q + v[1]), vcombine_u64(a, a), 1);
+  return vrev64q_u8(vreinterpretq_u8_u64(w));
+}
+
+// Of the reversed text w, in each half: the digit values before its first non-digit, zeros
+// after; all ones in teli where there is no non-digit, and in minusz where it is a -.
+__attribute__((always_inline)) inline uint8x16_t Jegyei16(uint8x16_t w, uint64x2_t& teli,
+                                                          uint64x2_t& minusz) {
+  const uint8x16_t t = vsubq_u8(w, vdupq_n_u8('0'));
+  const uint8x16_t nem = vcgtq_u8(t, vdupq_n_u8(9));
+  const uint64x2_t n64 = vreinterpretq_u64_u8(nem);
+  const uint8x16_t alatta = vreinterpretq_u8_u64(vsubq_u64(n64, vdupq_n_u64(1)));
+  const uint64x2_t elso = vreinterpretq_u64_u8(vbicq_u8(nem, alatta));  // bit 8 j of byte j
+  minusz = vtstq_u64(vreinterpretq_u64_u8(vceqq_u8(w, vdupq_n_u8('-'))), elso);
+  teli = vceqzq_u64(n64);
+  return vandq_u8(t, vbicq_u8(alatta, nem));
+}
+
+// The numbers of 4 digits, two a line, of the digit values d, byte 0 the least significant.
+__attribute__((always_inline)) inline uint32x4_t Negyjegy16(uint8x16_t d) {
+  const uint8x16_t tiz = vreinterpretq_u8_u16(vdupq_n_u16(0x0A01));
+  const uint16x8_t szaz = vreinterpretq_u16_u32(vdupq_n_u32(0x00640001));
+  return vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(d, tiz)), szaz));
+}
+
+// The 32-bit halves of a and b, low first, as four values.
+__attribute__((always_inline)) inline int32x4_t Also(uint64x2_t a, uint64x2_t b) {
+  return vreinterpretq_s32_u32(vuzp1q_u32(vreinterpretq_u32_u64(a), vreinterpretq_u32_u64(b)));
+}
+
+// The values of lines 0 to 3 of v into ki, from 8 bytes that end at each last digit, and the 8
+// before them where one of the four has 8 digits or more; false, with nothing written, where one
+// has 16 or more with its zeros. q and q16 are 8 and 16 bytes before the text.
+__attribute__((always_inline)) inline bool Negy16(const char* q, const char* q16,
+                                                  const std::uint32_t* v, std::int32_t* ki) {
+  uint64x2_t teli0, teli1, s0, s1;
+  const uint32x4_t n0 = Negyjegy16(Jegyei16(Elotte16(q, v), teli0, s0));
+  const uint32x4_t n1 = Negyjegy16(Jegyei16(Elotte16(q, v + 2), teli1, s1));
+  const uint32x4_t m = vmlaq_n_u32(vuzp1q_u32(n0, n1), vuzp2q_u32(n0, n1), 10000);
+  if (__builtin_expect(vmaxvq_u32(vreinterpretq_u32_u64(vorrq_u64(teli0, teli1))) == 0, 1)) {
+    const int32x4_t s = Also(s0, s1);
+    vst1q_s32(ki, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(m), s), s));
+    return true;
+  }
+  // Only where the last 8 bytes are all digits are the 8 before them the number's.
+  uint64x2_t tizenhat0, tizenhat1, se0, se1;
+  const uint8x16_t d0 =
+      vandq_u8(Jegyei16(Elotte16(q16, v), tizenhat0, se0), vreinterpretq_u8_u64(teli0));
+  const uint8x16_t d1 =
+      vandq_u8(Jegyei16(Elotte16(q16, v + 2), tizenhat1, se1), vreinterpretq_u8_u64(teli1));
+  const uint64x2_t tizenhat = vorrq_u64(vandq_u64(tizenhat0, teli0), vandq_u64(tizenhat1, teli1));
+  if (vmaxvq_u32(vreinterpretq_u32_u64(tizenhat)) != 0) return false;
+  s0 = vbslq_u64(teli0, se0, s0);
+  s1 = vbslq_u64(teli1, se1, s1);
+  const uint32x4_t e0 = Negyjegy16(d0);
+  const uint32x4_t e1 = Negyjegy16(d1);
+  const uint32x4_t elol = vmlaq_n_u32(vuzp1q_u32(e0, e1), vuzp2q_u32(e0, e1), 10000);
+  // Signed first, then narrowed with saturation, which clamps as the rule does at either end.
+  const int64x2_t v0 =
+      vreinterpretq_s64_u64(vmlal_n_u32(vmovl_u32(vget_low_u32(m)), vget_low_u32(elol), 100000000));
+  const int64x2_t v1 = vreinterpretq_s64_u64(vmlal_high_n_u32(vmovl_high_u32(m), elol, 100000000));
+  const int64x2_t t0 = vreinterpretq_s64_u64(s0);
+  const int64x2_t t1 = vreinterpretq_s64_u64(s1);
+  vst1q_s32(ki, vqmovn_high_s64(vqmovn_s64(vsubq_s64(veorq_s64(v0, t0), t0)),
+                                vsubq_s64(veorq_s64(v1, t1), t1)));
+  return true;
+}
+
+// Four lines at a time; a group with a number of 16 digits or more takes the scalar rule.
+__attribute__((always_inline)) inline void Szamok16(const char* p, const std::uint32_t* vegek,
+                                                    std::size_t db, std::int32_t* ki) {
+  // Kept in registers as they are: else the compiler takes the 8 or 16 off again at every load,
+  // one instruction more for each.
+  const char* q = p - 8;
+  const char* q16 = p - 16;
+  __asm__("" : "+r"(q), "+r"(q16));
+  for (std::size_t i = 0; i < db; i += 4) {
+    if (!Negy16(q, q16, vegek + i, ki + i)) {
+      for (std::size_t j = i; j < i + 4; ++j) ki[j] = Egy(p, vegek[j]);
+    }
+  }
+}
+
+std::size_t Sorok16(const char*& p, const char* e, std::int32_t* ki) {
+  return Feldolgoz<Maszk16, Szamok16>(p, e, ki);
+}
+#endif
+
 // A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
 // ki, which holds tar of them; returns their count and moves p to the start of the first line it
 // did not convert. It stops before a step whose values might not fit, and returns 0 only when no
@@ -1080,7 +1181,11 @@ Olvaso Valaszt() {
 #ifdef VEKTOR256
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) return Sorok256;
 #endif
+#ifdef NEON
+  return Sorok16;
+#else
   return Sorok;
+#endif
 }
 
 // The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes, and no

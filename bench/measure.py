@@ -122,7 +122,7 @@ def machine():
 
 def reader(build):
     """Which line reader the program chooses here, as the tests' probe, a build of it, names it."""
-    names = {"avx512": "AVX-512", "avx2": "AVX2", "soronkent": "line by line (SSE2)"}
+    names = {"avx512": "AVX-512", "avx2": "AVX2", "sse2": "line by line (SSE2)", "cpp": "plain C++"}
     try:
         r = subprocess.run([os.path.join(build, "bench", "probe")], stdout=subprocess.PIPE,
                            check=True)

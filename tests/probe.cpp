@@ -17,7 +17,13 @@ int main() {
 #ifdef VEKTOR256
       {Sorok256, "avx2"},
 #endif
-      {Sorok, "soronkent"},
+#ifdef NEON
+      {Sorok16, "neon"},
+#elif defined(__SSE2__) && !defined(CSAK_CPP)
+      {Sorok, "sse2"},
+#else
+      {Sorok, "cpp"},
+#endif
   };
   const Olvaso chosen = Valaszt();
   for (const auto& [reader, name] : readers) {

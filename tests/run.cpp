@@ -154,8 +154,15 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
 }  // namespace
 
 std::string Probe(const std::vector<std::string>& launcher) {
-  const Result r = Spawn(Command(Program{"probe", PROBE_PROGRAM, 0, false, launcher}),
-                         [](const std::string&) {}, {});
+  // The probe of the instruction set that the launcher runs.
+  std::string probe = PROBE_PROGRAM;
+#ifdef ARM64_PROBE_PROGRAM
+  if (!launcher.empty() && launcher[0].find("aarch64") != std::string::npos) {
+    probe = ARM64_PROBE_PROGRAM;
+  }
+#endif
+  const Result r =
+      Spawn(Command(Program{"probe", probe, 0, false, launcher}), [](const std::string&) {}, {});
   if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
     throw std::runtime_error("the probe failed: " + r.out + r.err);
   }
@@ -186,8 +193,12 @@ const std::string& NativeReader() {
         return name;
       }
     }
+    return std::string("sse2");
+#elif defined(__aarch64__)
+    return std::string("neon");
+#else
+    return std::string("cpp");
 #endif
-    return std::string("soronkent");
   }();
   return reader;
 }

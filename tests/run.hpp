@@ -83,7 +83,7 @@ inline std::string Says(const Program& p, const std::string& text) {
 std::vector<std::size_t> Builds(bool (*keep)(const Program&));
 
 // The line reader that the program takes on the processor that the launcher gives it, as the
-// probe, a build of the program itself, names it: "avx512" or "soronkent".
+// probe, a build of the program itself, names it: "avx512", "avx2", "sse2", "neon" or "cpp".
 std::string Probe(const std::vector<std::string>& launcher);
 
 // The reader that this machine's processor should get, by the features that /proc/cpuinfo lists.

@@ -529,8 +529,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run
 
 // Every run first has the probe, a build of the program itself, name the reader that the program
 // chooses under its launcher, and stops where that is not the one the processor should get: the
-// AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, the line-by-line one on
-// the emulated processor without AVX-512. This asks once for each launcher on its own.
+// AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, else the AVX2 one where it
+// lists AVX2 and BMI1; the AVX2 one on the emulated x86-64 processor without AVX-512; the NEON one
+// on the emulated ARM64 processor. This asks once for each launcher on its own.
 TEST(ReaderTest, EachProcessorGetsItsReader) {
   std::vector<std::vector<std::string>> asked;
   for (const run::Program& p : Programs()) {
