@@ -1278,7 +1278,7 @@ char* Blokk(Fajl f, char*& hol, const char* vege, char* puffer, std::size_t& k) 
     b = hol;
     k = std::min(blokk, static_cast<std::size_t>(vege - hol) - tulolvas);
   } else {
-    k = static_cast<std::size_t>(vege - hol);
+    k = std::min(blokk, static_cast<std::size_t>(vege - hol));
     std::memcpy(b, hol, k);
   }
   hol += k;
