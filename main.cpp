@@ -437,8 +437,8 @@ __attribute__((always_inline)) inline std::uint64_t Tomor8(std::uint64_t m) {
 }
 
 // Bit i set where p[i] is white space, for the 64 bytes from p.
+static_assert(tulolvas >= 64, "Ureshelyek reads 64 bytes from a line feed");
 std::uint64_t Ureshelyek(const char* p) {
-  static_assert(tulolvas >= 64, "64 bytes are read from a line feed");
   std::uint64_t ures = 0;
 #if defined(__SSE2__) && !defined(CSAK_CPP)
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
@@ -475,9 +475,9 @@ const char* Uresek(const char* p) {
 // has none, and then no white space either. Finding the line ends apart from converting them lets
 // the conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
 // any machine, so that the tests can reach it.
+static_assert(tulolvas >= 64, "Sorvegek reads 64 bytes from before the end");
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
-  static_assert(tulolvas >= 64, "64 bytes are read from before the end");
   std::uint64_t lf = 0;
 #if defined(__SSE2__) && !defined(CSAK_CPP)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
@@ -573,6 +573,7 @@ constexpr std::size_t rekordok = szakasz + 16;
 
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
 // ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
+static_assert(tulolvas >= 64, "Lepes makes its masks of 64 bytes from before the end");
 template <auto Maszkol>
 __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
                                                  std::uint32_t honnan, std::uint64_t& ujsor,
@@ -583,7 +584,6 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
   std::uint64_t jegy = 0;
-  static_assert(tulolvas >= 64, "the masks are made of 64 bytes from before the end");
   Maszkol(c, lf, ures, elojel, jegy);
   lf &= ervenyes;
   std::uint64_t tartalom = 0;  // each line's first byte past its white space
@@ -1299,7 +1299,7 @@ void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t*
   char* hol = m;
   std::size_t eldobva = 0;  // the mapping's bytes already given back
   std::size_t kesz = 0;
-  char sor[elore];
+  char sor[elore] = {};
   std::size_t n = 0;  // the bytes of sor
   for (bool tovabb = true; tovabb;) {
     std::size_t k = 0;
