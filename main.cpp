@@ -569,7 +569,7 @@ __attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
 constexpr std::size_t szakasz = 4096;
 // Room for the records of a stretch: one a line, one carried from the last stretch, and those
 // past the last line that a kernel may read.
-constexpr std::size_t rekordok = szakasz + 16;
+constexpr std::size_t rekordok = szakasz + 24;
 
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
 // ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
@@ -596,8 +596,17 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   std::uint64_t veg = 0;
   jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
   veg &= ~jegy;
-  for (; veg != 0; veg &= veg - 1)
-    vegek[kv++] = honnan + static_cast<unsigned>(__builtin_ctzll(veg));
+  // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
+  // and Lemire): four at a time, the records past the last overwritten later.
+  const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
+  std::uint32_t* v = vegek + kv;
+  for (std::size_t n = 0; n < db; n += 4, v += 4) {
+    for (int i = 0; i < 4; ++i) {
+      v[i] = honnan + static_cast<unsigned>(__builtin_ctzll(veg | (std::uint64_t{1} << 63)));
+      veg &= veg - 1;
+    }
+  }
+  kv += db;
   if (lf != 0) s = c + 64 - __builtin_clzll(lf);
 }
 
@@ -751,15 +760,18 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
   // so that the loop makes no call.
   std::size_t hosszuk[rekordok / 4 + 1];
   std::size_t h = 0;
+  // A file of mixed lengths mispredicts a branch on each group's: once more than a quarter of the
+  // groups have needed the long rule, every group takes it, which gives the same values.
+  std::size_t hosszu = 0;  // groups that needed it
   for (std::size_t i = 0; i < db; i += 4) {
     __m256i teli;
     __m256i s;
     __m256i elotte;
     const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
-    __m128i v;
-    if (_mm256_testz_si256(teli, teli) != 0) {
-      v = Ertek256(Nyolcjegy256(hatul), s);
-    } else {
+    __m256i m = Nyolcjegy256(hatul);
+    const bool rovid = _mm256_testz_si256(teli, teli) != 0;
+    if (16 * hosszu > i || !rovid) {
+      hosszu += static_cast<std::size_t>(!rovid);
       // Only where the last 8 bytes are all digits are the 8 before them the number's.
       __m256i tizenhat;
       __m256i se;
@@ -770,11 +782,11 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
         continue;
       }
       s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
-      const __m256i m = _mm256_add_epi64(
-          _mm256_mul_epu32(Nyolcjegy256(elol), _mm256_set1_epi64x(100000000)), Nyolcjegy256(hatul));
+      m = _mm256_add_epi64(_mm256_mul_epu32(Nyolcjegy256(elol), _mm256_set1_epi64x(100000000)), m);
       const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
-      v = Ertek256(_mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat)), s);
+      m = _mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat));
     }
+    const __m128i v = Ertek256(m, s);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
   }
   for (std::size_t g = 0; g < h; ++g) {
@@ -785,6 +797,7 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
 VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
   return Feldolgoz<Maszk256, Szamok256>(p, e, ki);
 }
+
 #endif
 
 // The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
@@ -991,7 +1004,21 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
 // not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
 // stored at a time, so up to seven land past the last line, within the step's lepes.
+// Whether the lines from p are long: between one and 42 line feeds in the next KiB. There a
+// window holds few lines but costs as much as a full one, and the AVX2 reader does less work a
+// line; a line longer than that is only looked through for its end.
+VEKTOR bool Hosszuak(const char* p, const char* e) {
+  if (e - p < 1024) return false;
+  int n = 0;
+  for (int i = 0; i < 1024; i += 64) {
+    n += __builtin_popcountll(
+        _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + i), _mm512_set1_epi8('\n')));
+  }
+  return n > 0 && n <= 42;
+}
+
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
+  if (Hosszuak(p, e)) return Sorok256(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {

@@ -52,8 +52,10 @@ bool ModelVerdict(const std::string& content) {
 // large data file, some files with CR LF; or the shapes that exported data files have, line by
 // line (values over the whole 32-bit range and past it, right-aligned in columns of blanks, of
 // any white space or of zeros, readings with decimals, plus signs, more columns after the value,
-// CR LF in some files); the last two with an odd line now and then.
-enum class Kind { kMixed, kShort, kShaped };
+// CR LF in some files); or those shapes always with more columns after the value, as in a
+// semicolon-separated export, whose long lines the released reader takes another way; the last
+// three with an odd line now and then.
+enum class Kind { kMixed, kShort, kShaped, kExported };
 
 class Lines {
  public:
@@ -146,7 +148,7 @@ class Lines {
         break;
     }
     if (Chance(2) && s.size() < width_) Pad(s);
-    if (Chance(3)) s += Fields();
+    if (kind_ == Kind::kExported || Chance(3)) s += Fields();
     if (crlf_) s += '\r';
     return s;
   }
@@ -307,6 +309,13 @@ TEST_P(RandomLargeTest, MatchesTheModelOnShapedLines) {
   const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 5;
   Lines gen(seed, Kind::kShaped);
   for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(200'000), seed, i);
+}
+
+TEST_P(RandomLargeTest, MatchesTheModelOnExportedLines) {
+  const run::Program& p = Programs()[GetParam()];
+  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 6;
+  Lines gen(seed, Kind::kExported);
+  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(100'000), seed, i);
 }
 
 // The released build and the line-by-line one, natively, in the released block size.
