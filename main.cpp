@@ -568,7 +568,7 @@ __attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
 // line by line spilled registers and missed branches.
 constexpr std::size_t szakasz = 4096;
 // Room for the records of a stretch: one a line, one carried from the last stretch, and those
-// past the last line that a kernel may read.
+// past the last line that Lepes writes (3) and a kernel may read (7, copies of the last).
 constexpr std::size_t rekordok = szakasz + 24;
 
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
