@@ -797,7 +797,6 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
 VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
   return Feldolgoz<Maszk256, Szamok256>(p, e, ki);
 }
-
 #endif
 
 // The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
@@ -1001,9 +1000,6 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
-// not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
-// stored at a time, so up to seven land past the last line, within the step's lepes.
 // Whether the lines from p are long: between one and 42 line feeds in the next KiB. There a
 // window holds few lines but costs as much as a full one, and the AVX2 reader does less work a
 // line; a line longer than that is only looked through for its end.
@@ -1017,6 +1013,9 @@ VEKTOR bool Hosszuak(const char* p, const char* e) {
   return n > 0 && n <= 42;
 }
 
+// As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
+// not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
+// stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   if (Hosszuak(p, e)) return Sorok256(p, e, ki);
   const char* s = p;
