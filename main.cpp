@@ -663,6 +663,65 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
   return k;
 }
 
+// Where the digits of the line from q end: past its white space and sign, the first byte that is
+// no digit.
+inline const char* Jegyvege(const char* q) {
+  if (static_cast<unsigned char>(*q) <= ' ') q = Uresek(q);
+  q += static_cast<int>(*q == '+' || *q == '-');
+  for (;; q += 8) {  // more than 7 digits seldom
+    const std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
+    if (nem != 0) return q + __builtin_ctzll(nem) / 8;
+  }
+}
+
+// The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
+// from c, and Szamol as above. Where 64 bytes hold few lines, the four masks of Feldolgoz cost
+// more than finding each line's digit end from its start; only the line feeds are looked for,
+// also through a line of any length.
+template <auto Sorvegek, auto Szamol>
+__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const char* e,
+                                                          std::int32_t* ki) {
+  std::uint32_t vegek[rekordok];
+  const char* s = p;  // where the unfinished line starts
+  std::size_t k = 0;
+  for (const char* c = p; c < e && k + rekordok <= tar;) {
+    std::uint32_t* v = vegek;
+    const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
+    for (; c < vege; c += 64) {
+      std::uint64_t lf = Sorvegek(c);
+      if (vege - c < 64) lf &= (std::uint64_t{1} << (vege - c)) - 1;
+      for (; lf != 0; lf &= lf - 1) {
+        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+        s = c + __builtin_ctzll(lf) + 1;
+      }
+    }
+    c = vege;
+    const auto kv = static_cast<std::size_t>(v - vegek);
+    if (kv == 0) continue;
+    std::fill(vegek + kv, vegek + kv + 8, vegek[kv - 1]);
+    // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
+    std::size_t i = 0;
+    for (; i < kv && vegek[i] < 16; ++i) ki[k + i] = Egy(p, vegek[i]);
+    Szamol(p, vegek + i, kv - i, ki + k + i);
+    k += kv;
+  }
+  p = s;
+  return k;
+}
+
+// Whether the lines from p are long, by the first 128 bytes: 22 bytes a line or more on average,
+// or no line feed. On lines of one length, the guest instructions of the ARM64 build and the time
+// of the AVX2 one were the same for both algorithms at about 21 bytes.
+template <auto Sorvegek>
+bool Hosszuak(const char* p, const char* e) {
+  const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
+  std::uint64_t elso = Sorvegek(p);
+  std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) : 0;
+  if (n < 64) elso &= (std::uint64_t{1} << n) - 1;
+  if (n > 64 && n < 128) masodik &= (std::uint64_t{1} << (n - 64)) - 1;
+  return n >= 22 * (__builtin_popcountll(elso) + __builtin_popcountll(masodik));
+}
+
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below. No
 // pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one.
@@ -794,7 +853,13 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
   }
 }
 
+VEKTOR256 inline std::uint64_t Sorvegek256(const char* c) {
+  return Bitek256(Ez256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)), '\n'),
+                  Ez256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32)), '\n'));
+}
+
 VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
+  if (Hosszuak<Sorvegek256>(p, e)) return Hosszuk<Sorvegek256, Szamok256>(p, e, ki);
   return Feldolgoz<Maszk256, Szamok256>(p, e, ki);
 }
 #endif
@@ -1000,24 +1065,12 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// Whether the lines from p are long: between one and 42 line feeds in the next KiB. There a
-// window holds few lines but costs as much as a full one, and the AVX2 reader does less work a
-// line; a line longer than that is only looked through for its end.
-VEKTOR bool Hosszuak(const char* p, const char* e) {
-  if (e - p < 1024) return false;
-  int n = 0;
-  for (int i = 0; i < 1024; i += 64) {
-    n += __builtin_popcountll(
-        _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p + i), _mm512_set1_epi8('\n')));
-  }
-  return n > 0 && n <= 42;
-}
-
 // As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
 // not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
-  if (Hosszuak(p, e)) return Sorok256(p, e, ki);
+  // A window costs the same however few lines it holds.
+  if (Hosszuak<Sorvegek256>(p, e)) return Hosszuk<Sorvegek256, Szamok256>(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {
