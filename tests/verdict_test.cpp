@@ -218,6 +218,33 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
+// The same lines among lines of 34 bytes, for which the ARM64 build takes its reader of long
+// lines: it judges the lines of a block by those in its first 128 bytes, and the long lines after
+// keep the line in the first block of the mapping, not in its copied last bytes.
+class AmongLongLinesTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
+
+TEST_P(AmongLongLinesTest, SignOfValue) {
+  const auto& [program, c] = GetParam();
+  const run::Program& exe = Programs()[program];
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  std::string hosszu;
+  for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
+  ExpectRun(exe, run::Run(exe, hosszu + c.text + "\n-1\n" + hosszu), c.value > 0 ? kVolt : kNemVolt,
+            0);
+  ExpectRun(exe, run::Run(exe, hosszu + "1\n" + c.text + "\n" + hosszu),
+            c.value < 0 ? kVolt : kNemVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllButWindows, AmongLongLinesTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return !run::Windows(p);
+                                          })),
+                                          testing::ValuesIn(kLineCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
 // Only blank, tab, vertical tab, form feed and carriage return are white space: every other byte
 // (the line feed aside) after white space of any length, at any place in an 8-byte word, stops
 // it, so that the "-5" after it does not count; a byte taken for white space shows as 1, then -5.
