@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
-// The same lines among lines of 34 bytes, for which the ARM64 build takes its reader of long
+// The same lines among lines of 34 bytes, for which the ARM64 builds take their reader of long
 // lines: it judges the lines of a block by those in its first 128 bytes, and the long lines after
 // keep the line in the first block of the mapping, not in its copied last bytes.
 class AmongLongLinesTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
@@ -235,9 +235,9 @@ TEST_P(AmongLongLinesTest, SignOfValue) {
             c.value < 0 ? kVolt : kNemVolt, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllButWindows, AmongLongLinesTest,
+INSTANTIATE_TEST_SUITE_P(Arm64, AmongLongLinesTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
-                                            return !run::Windows(p);
+                                            return p.reader == "neon";
                                           })),
                                           testing::ValuesIn(kLineCases)),
                          [](const auto& info) {
