@@ -279,7 +279,6 @@ constexpr std::size_t blokk = BLOKK;
 constexpr std::size_t elore = 16;
 constexpr std::size_t tulolvas = 64;        // bytes past the end of the text that a load may read
 constexpr std::size_t tar = 16384;          // values gathered before they go to x
-constexpr std::size_t lepes = 128;          // the most values one step of a reader stores
 constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
@@ -349,8 +348,10 @@ constexpr std::array<std::uint64_t, 8> parszorzo = [] {
 }();
 
 // The number of 8 digits whose pairs Parok gave in t: pairs into fours, fours into the number.
-std::uint64_t Nyolcjegy(std::uint64_t t) {
-  t = ((t & 0x00FF00FF00FF00FFU) * (1 + (100 << 16))) >> 16;
+// szaz is the first multiplier, which a reader may hold in a register: as a constant, GCC makes
+// its multiply three shifted adds on ARM64.
+std::uint64_t Nyolcjegy(std::uint64_t t, std::uint64_t szaz = 1 + (100 << 16)) {
+  t = ((t & 0x00FF00FF00FF00FFU) * szaz) >> 16;
   return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
 }
 
@@ -363,24 +364,36 @@ constexpr std::array<std::int32_t, 256> jelmaszk = [] {
 }();
 
 // The magnitude of the digits from q, whose first 8 bytes are w, whatever follows them, at most
-// korlat; false when they are more than 15. Up to seven digits are taken as the last of eight,
-// with zeros in front, and converted together, none giving 0; eight to 15 as the first eight and
-// the rest.
+// korlat, and their count n; false when they are more than 15 (szaz as for Nyolcjegy). Up to seven
+// digits are taken as the last of eight, with zeros in front, and converted together, none giving
+// 0; eight to 15 as the first eight and the rest.
 __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
-                                                  std::uint64_t korlat, std::uint64_t& m) {
+                                                  std::uint64_t korlat, std::uint64_t& m,
+                                                  unsigned& n,
+                                                  std::uint64_t szaz = 1 + (100 << 16)) {
   const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
   const std::uint64_t nem = Nemjegy(d);
   if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
-    m = Nyolcjegy(d * parszorzo[b / 8]);
+    n = b / 8;
+    m = Nyolcjegy(d * parszorzo[b / 8], szaz);
     return true;
   }
   const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
   const std::uint64_t nem1 = Nemjegy(d1);
   const auto b = static_cast<unsigned>(__builtin_ctzll(nem1 | (std::uint64_t{1} << 63)));
   static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-  m = std::min(Nyolcjegy(Parok(d)) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8]), korlat);
+  n = 8 + b / 8;
+  m = std::min(Nyolcjegy(Parok(d), szaz) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8], szaz),
+               korlat);
   return nem1 != 0;
+}
+
+// The same, where the count is not needed.
+__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
+                                                  std::uint64_t korlat, std::uint64_t& m) {
+  unsigned n = 0;
+  return Jegyek(q, w, korlat, m, n);
 }
 
 // The magnitude of the digits from q, of which there are more than 15, at most korlat. Zeros in
@@ -391,19 +404,27 @@ __attribute__((noinline)) std::uint64_t Hosszu(const char* q, std::uint64_t korl
   return Jegyek(q, Szo(q), korlat, m) ? m : korlat;
 }
 
-// The value of the line whose text from p, past its white space, is a sign, then the digits; its
-// line feed has at least 16 bytes after it. No branch is taken per digit.
-__attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
-  static_assert(tulolvas >= 16, "Jegyek reads 16 bytes past a sign");
-  std::uint64_t w = Szo(p);
+// Past the sign at p, whose first 8 bytes are w: where the digits may start, w becomes their
+// first 8 bytes and s the mask that negates the value.
+__attribute__((always_inline)) inline const char* Elojel(const char* p, std::uint64_t& w,
+                                                         std::int64_t& s) {
   const std::size_t c = w & 0xFF;
   const bool elojeles = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
   // The eight bytes after a sign are loaded along with those at it, and one of them picked
   // without a branch: half the lines may have a sign, and the pick need not wait for a load.
   const std::uint64_t w1 = Szo(p + 1);
   if (__builtin_expect_with_probability(elojeles, 1, 0.5)) w = w1;
-  const char* q = p + static_cast<int>(elojeles);
-  const std::int64_t s = jelmaszk[c];  // negates without a branch on the sign
+  s = jelmaszk[c];  // negates without a branch on the sign
+  return p + static_cast<int>(elojeles);
+}
+
+// The value of the line whose text from p, past its white space, is a sign, then the digits; its
+// line feed has at least 16 bytes after it. No branch is taken per digit.
+__attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
+  static_assert(tulolvas >= 16, "Jegyek reads 16 bytes past a sign");
+  std::uint64_t w = Szo(p);
+  std::int64_t s = 0;
+  const char* q = Elojel(p, w, s);
   const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
   std::uint64_t m = 0;
   if (!Jegyek(q, w, korlat, m)) m = Hosszu(q, korlat);
@@ -411,36 +432,11 @@ __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
-constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
-constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
-constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;   // the rest of every byte
-
-// The plain C++ masks take 8 bytes at a time, exact in every byte: no carry or borrow crosses one.
-// The top bit of each byte of w that is c.
-__attribute__((always_inline)) inline std::uint64_t Ez8(std::uint64_t w, unsigned char c) {
-  const std::uint64_t d = w ^ (egyesek * c);
-  return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
-}
-
-// The top bit of each byte of w from tol to before ig, both at most 128, where the byte is
-// below 128: with the top bits set first, no subtraction borrows across a byte.
-__attribute__((always_inline)) inline std::uint64_t Tol8(std::uint64_t w, unsigned char tol,
-                                                         unsigned char ig) {
-  const std::uint64_t f = w | felsobitek;
-  return (f - egyesek * tol) & ~(f - egyesek * ig);
-}
-
-// The top bits of the 8 bytes of m as bits 0 to 7: one multiply moves each to its place, and no
-// two of its partial products meet. (A published technique.)
-__attribute__((always_inline)) inline std::uint64_t Tomor8(std::uint64_t m) {
-  return (m * 0x0002040810204081U) >> 56;
-}
-
+#if defined(__SSE2__) && !defined(CSAK_CPP)
 // Bit i set where p[i] is white space, for the 64 bytes from p.
 static_assert(tulolvas >= 64, "Ureshelyek reads 64 bytes from a line feed");
 std::uint64_t Ureshelyek(const char* p) {
   std::uint64_t ures = 0;
-#if defined(__SSE2__) && !defined(CSAK_CPP)
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
@@ -449,16 +445,6 @@ std::uint64_t Ureshelyek(const char* p) {
     const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
     ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
   }
-#else
-  for (std::ptrdiff_t i = 0; i < 8; ++i) {
-    const std::uint64_t w = Szo(p + 8 * i);
-    // \t, \v to \r, and ' ': each from where a subtraction stops borrowing to where it starts.
-    const std::uint64_t u =
-        (Tol8(w, '\t', '\t' + 1) | Tol8(w, '\v', '\r' + 1) | Tol8(w, ' ', ' ' + 1)) & ~w &
-        felsobitek;
-    ures |= Tomor8(u) << (8 * i);
-  }
-#endif
   return ures;
 }
 
@@ -473,13 +459,11 @@ const char* Uresek(const char* p) {
 // Bit i set where p[i] is a line feed, for the 64 bytes [p, e), those from e on left out; kicsi
 // tells whether any of the 64 bytes from p, e or not, is below 33 and no line feed: most data
 // has none, and then no white space either. Finding the line ends apart from converting them lets
-// the conversions of neighbouring lines overlap in the processor. CSAK_CPP picks the plain C++ on
-// any machine, so that the tests can reach it.
+// the conversions of neighbouring lines overlap in the processor.
 static_assert(tulolvas >= 64, "Sorvegek reads 64 bytes from before the end");
 __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
                                                              bool& kicsi) {
   std::uint64_t lf = 0;
-#if defined(__SSE2__) && !defined(CSAK_CPP)
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
@@ -489,20 +473,9 @@ __attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, cons
   }
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
   kicsi = _mm_movemask_epi8(k) != 0;
-#else
-  std::uint64_t kis = 0;
-  for (std::ptrdiff_t i = 0; i < 8; ++i) {
-    const std::uint64_t w = Szo(p + 8 * i);
-    const std::uint64_t l = Ez8(w, '\n');
-    lf |= Tomor8(l) << (8 * i);
-    // With its line feeds' top bits set, a word has a byte below 33 where the subtraction borrows.
-    const std::uint64_t v = w | l;
-    kis |= (v - egyesek * 33) & ~v;
-  }
-  kicsi = (kis & felsobitek) != 0;
-#endif
   return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
 }
+#endif
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
 // space is in ures, into ki; returns their count. s is where the unfinished line starts, and
@@ -663,12 +636,17 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
   return k;
 }
 
-// Where the digits of the line from q end: past its white space and sign, the first byte that is
-// no digit.
-inline const char* Jegyvege(const char* q) {
+// Past the white space from p, up to the line feed at the latest, with the masks of the
+// instruction set: SSE2 or 8 bytes at a time.
+const char* Uresek(const char* p);
+
+// Where the digits of the line from q end, its line feed found already: past its white space and
+// sign, the first byte that is no digit.
+__attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
   if (static_cast<unsigned char>(*q) <= ' ') q = Uresek(q);
-  q += static_cast<int>(*q == '+' || *q == '-');
-  for (;; q += 8) {  // more than 7 digits seldom
+  const std::size_t c = static_cast<unsigned char>(*q);
+  q += static_cast<int>(((c - '+') & ~std::size_t{2}) == 0);  // + or -
+  for (;; q += 8) {                                           // more than 7 digits seldom
     const std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
     if (nem != 0) return q + __builtin_ctzll(nem) / 8;
   }
@@ -687,15 +665,21 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
   for (const char* c = p; c < e && k + rekordok <= tar;) {
     std::uint32_t* v = vegek;
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    for (; c < vege; c += 64) {
-      std::uint64_t lf = Sorvegek(c);
-      if (vege - c < 64) lf &= (std::uint64_t{1} << (vege - c)) - 1;
-      for (; lf != 0; lf &= lf - 1) {
+    // Whole 64 bytes of text, then the last piece, whose bytes past e are left out.
+    for (; vege - c >= 64; c += 64) {
+      for (std::uint64_t lf = Sorvegek(c); lf != 0; lf &= lf - 1) {
         *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
         s = c + __builtin_ctzll(lf) + 1;
       }
     }
-    c = vege;
+    if (c < vege) {
+      for (std::uint64_t lf = Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1); lf != 0;
+           lf &= lf - 1) {
+        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+        s = c + __builtin_ctzll(lf) + 1;
+      }
+      c = vege;
+    }
     const auto kv = static_cast<std::size_t>(v - vegek);
     if (kv == 0) continue;
     std::fill(vegek + kv, vegek + kv + 8, vegek[kv - 1]);
@@ -864,6 +848,9 @@ VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) 
 }
 #endif
 
+#if defined(__SSE2__) && !defined(CSAK_CPP)
+constexpr std::size_t lepes = 128;  // the most values one step of a reader stores
+
 // The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
 __attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
                                                    std::uint64_t& ures) {
@@ -872,10 +859,9 @@ __attribute__((always_inline)) inline void Maszkok(const char* p, const char* e,
   ures = kicsi ? Ureshelyek(p) : 0;
 }
 
-// The line-by-line reader, for the x86-64 processors without AVX2 (with SSE2's masks) and those
-// with no vector reader (with the plain C++ ones). It is not on the line algorithm above: there,
-// SSE2's four masks took more time than this reader's two and a conversion of each line from its
-// start, and the plain C++ masks twice the instructions.
+// The line-by-line reader, for the x86-64 processors without AVX2. It is not on the line
+// algorithm above: there, SSE2's four masks took more time than this reader's two and a
+// conversion of each line from its start.
 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
   const char* szam = p;
@@ -892,6 +878,131 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   p = s;
   return k;
 }
+#else
+// The plain C++ reader, for the processors with neither SSE2 nor NEON; CSAK_CPP picks it on any
+// machine, so that the tests can reach it. It goes line by line, 8 bytes at a time: a line's
+// value first, from its start, then its line feed, looked for from where its digits stop, so that
+// most lines take no bytes past their number. Masks of 64 bytes at a time took up to twice its
+// instructions: on long lines most of their work went to the bytes in the middle of a line.
+constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
+constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
+constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;   // the rest of every byte
+
+// The top bit of each byte of w that is c, exact in every byte: no carry crosses one.
+__attribute__((always_inline)) inline std::uint64_t Ez8(std::uint64_t w, unsigned char c) {
+  const std::uint64_t d = w ^ (egyesek * c);
+  return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
+}
+
+// The top bit set in the first byte of w that is not white space; bytes after it may be marked
+// wrongly. An add carries out of a byte only where it is 137 or more, which is not white space, so
+// the bytes up to the first that is not come out exact.
+__attribute__((always_inline)) inline std::uint64_t Nemures8(std::uint64_t w) {
+  const std::uint64_t tab = (w + egyesek * 0x77) & ~(w + egyesek * 0x76);      // \t
+  const std::uint64_t vezerlo = (w + egyesek * 0x75) & ~(w + egyesek * 0x72);  // \v, \f, \r
+  const std::uint64_t szokoz = (w + egyesek * 0x60) & ~(w + egyesek * 0x5F);   // ' '
+  return ~(tab | vezerlo | szokoz) & felsobitek;
+}
+
+// The top bit set in the first byte of w that is a line feed; bytes after it may be marked
+// wrongly, as only a line feed borrows. d is kept whole: else the compiler takes ~d as a second
+// xor with w, an instruction more than the and-not.
+__attribute__((always_inline)) inline std::uint64_t Sorveg8(std::uint64_t w) {
+  std::uint64_t d = w ^ (egyesek * '\n');
+  __asm__("" : "+r"(d));
+  return (d - egyesek) & ~d & felsobitek;
+}
+
+// The first line feed from p, which there is. The 8 bytes from p are read, then 16 at a time.
+__attribute__((always_inline)) inline const char* Sorveg(const char* p) {
+  const std::uint64_t lf = Sorveg8(Szo(p));
+  if (lf != 0) return p + __builtin_ctzll(lf) / 8;
+  for (p += 8;; p += 16) {  // a long line
+    const std::uint64_t lf0 = Sorveg8(Szo(p));
+    const std::uint64_t lf1 = Sorveg8(Szo(p + 8));
+    if ((lf0 | lf1) != 0) {
+      return lf0 != 0 ? p + __builtin_ctzll(lf0) / 8 : p + 8 + __builtin_ctzll(lf1) / 8;
+    }
+  }
+}
+
+// Past the last line feed of [p, e), or p where there is none, 8 bytes at a time from the end:
+// every line that starts before it ends before it, so the readers test no line for its end.
+const char* Vege(const char* p, const char* e) {
+  for (; e - p >= 8; e -= 8) {
+    const std::uint64_t lf = Ez8(Szo(e - 8), '\n');
+    if (lf != 0) return e - 8 + (64 - __builtin_clzll(lf)) / 8;
+  }
+  // The last bytes of fewer than 8, read on past e, as no byte before p can be.
+  const std::uint64_t lf = Ez8(Szo(p), '\n') & ((std::uint64_t{1} << (8 * (e - p))) - 1);
+  return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
+}
+
+// The lines from s that start before sok, which all end before it, into ki, as Sorok; it stops
+// early at a line that is not common, which Sorok takes: white space past the first 8 bytes of a
+// line that are not all blanks, or a number of more than 15 digits, so that its loop makes no
+// call.
+__attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok, std::int32_t* ki) {
+  const char* t = s;
+  std::int32_t* o = ki;
+  std::uint64_t szaz = 1 + (100 << 16);
+  __asm__("" : "+r"(szaz));  // held in a register, as Nyolcjegy says
+  for (; t < sok; ++o) {
+    const char* q = t;
+    std::uint64_t w = Szo(q);
+    if ((w & 0xFF) <= ' ') {    // white space, perhaps
+      if ((w & 0xFF) == ' ') {  // blanks, the most common: past them at once
+        std::uint64_t nem = w ^ (egyesek * ' ');
+        for (; nem == 0; nem = w ^ (egyesek * ' ')) w = Szo(q += 8);
+        q += __builtin_ctzll(nem) / 8;
+        w = Szo(q);
+      }
+      if ((w & 0xFF) <= ' ') {  // and then other white space, or none
+        const std::uint64_t nem = Nemures8(w);
+        if (nem == 0) break;
+        q += __builtin_ctzll(nem) / 8;
+        w = Szo(q);
+      }
+    }
+    std::int64_t jel = 0;
+    const char* d = Elojel(q, w, jel);
+    const auto korlat = static_cast<std::uint64_t>(hatar - 1 - jel);
+    std::uint64_t m = 0;
+    unsigned n = 0;
+    if (!Jegyek(d, w, korlat, m, n, szaz)) break;
+    const char* v = d + n;  // the byte after the digits, where most lines end
+    if (*v != '\n') v = Sorveg(v + 1);
+    const auto ertek = static_cast<std::int64_t>(m);
+    *o = static_cast<std::int32_t>((ertek ^ jel) - jel);
+    t = v + 1;
+  }
+  s = t;
+  return static_cast<std::size_t>(o - ki);
+}
+
+// Past the white space from p, 8 bytes at a time, up to the line feed at the latest.
+const char* Uresek(const char* p) {
+  for (;; p += 8) {
+    const std::uint64_t nem = Nemures8(Szo(p));
+    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  }
+}
+
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  static_assert(tulolvas >= 24, "a line's bytes are read up to 24 bytes past its line feed");
+  const char* const vege = Vege(p, e);
+  // Each line takes a byte at least, so no more than tar of them start before sok.
+  const char* const sok = vege - p > static_cast<std::ptrdiff_t>(tar) ? p + tar : vege;
+  std::size_t k = Gyakoriak(p, sok, ki);
+  while (p < sok) {  // a line that Gyakoriak did not take, and then on
+    const char* v = Sorveg(p);
+    ki[k++] = Szam(Uresek(p));
+    p = v + 1;
+    k += Gyakoriak(p, sok, ki + k);
+  }
+  return k;
+}
+#endif
 
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
 // The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
@@ -1236,7 +1347,15 @@ __attribute__((always_inline)) inline void Szamok16(const char* p, const std::ui
   }
 }
 
+// The line feeds of the 64 bytes from c.
+__attribute__((always_inline)) inline std::uint64_t Sorvegek16(const char* c) {
+  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
+  return Felso4(vceqq_u8(b.val[0], vdupq_n_u8('\n')), vceqq_u8(b.val[1], vdupq_n_u8('\n')),
+                vceqq_u8(b.val[2], vdupq_n_u8('\n')), vceqq_u8(b.val[3], vdupq_n_u8('\n')));
+}
+
 std::size_t Sorok16(const char*& p, const char* e, std::int32_t* ki) {
+  if (Hosszuak<Sorvegek16>(p, e)) return Hosszuk<Sorvegek16, Szamok16>(p, e, ki);
   return Feldolgoz<Maszk16, Szamok16>(p, e, ki);
 }
 #endif

@@ -218,6 +218,60 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
+// The same lines among lines of 34 bytes, for which the ARM64 builds take their reader of long
+// lines: it judges the lines of a block by those in its first 128 bytes, and the long lines after
+// keep the line in the first block of the mapping, not in its copied last bytes.
+class AmongLongLinesTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
+
+TEST_P(AmongLongLinesTest, SignOfValue) {
+  const auto& [program, c] = GetParam();
+  const run::Program& exe = Programs()[program];
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  std::string hosszu;
+  for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
+  ExpectRun(exe, run::Run(exe, hosszu + c.text + "\n-1\n" + hosszu), c.value > 0 ? kVolt : kNemVolt,
+            0);
+  ExpectRun(exe, run::Run(exe, hosszu + "1\n" + c.text + "\n" + hosszu),
+            c.value < 0 ? kVolt : kNemVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arm64, AmongLongLinesTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return p.reader == "neon";
+                                          })),
+                                          testing::ValuesIn(kLineCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// Only blank, tab, vertical tab, form feed and carriage return are white space: every other byte
+// (the line feed aside) after white space of any length, at any place in an 8-byte word, stops
+// it, so that the "-5" after it does not count; a byte taken for white space shows as 1, then -5.
+class WhiteSpaceTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(WhiteSpaceTest, NoOtherByteIsWhiteSpace) {
+  const run::Program& exe = Programs()[GetParam()];
+  const std::string white = " \t\v\f\r";
+  for (const std::string& before :
+       {std::string(), std::string(" "), std::string("\t"), std::string(7, ' '),
+        std::string(8, ' '), std::string(" \t\v\f\r  \t"), std::string(15, '\t')}) {
+    SCOPED_TRACE("after \"" + run::Escaped(before) + "\"");
+    std::string other;
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      if (c != '\n' && white.find(c) == std::string::npos) other += "1\n" + before + c + "-5\n";
+    }
+    ExpectRun(exe, run::Run(exe, other), kNemVolt, 0);
+    std::string ures;
+    for (const char c : white) ures += "1\n" + before + c + "-5\n";
+    ExpectRun(exe, run::Run(exe, ures), kVolt, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, WhiteSpaceTest, testing::ValuesIn(AllPrograms()),
+                         [](const auto& info) { return ProgramName(info.param); });
+
 // Lines are converted several at a time, each in a lane of its own: the line is shown after 0 to
 // 16 short lines, so that it takes every lane, beside short neighbours and long ones.
 class LaneTest : public testing::TestWithParam<LineCase> {};
