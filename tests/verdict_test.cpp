@@ -218,9 +218,10 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
-// The same lines among lines of 34 bytes, for which the ARM64 builds take their reader of long
-// lines: it judges the lines of a block by those in its first 128 bytes, and the long lines after
-// keep the line in the first block of the mapping, not in its copied last bytes.
+// The same lines among lines of 34 bytes, for which the AVX-512, AVX2 and NEON readers take their
+// algorithm for long lines: it judges the lines of a block by those in its first 128 bytes, and
+// the long lines after keep the line in the first block of the mapping, not in its copied last
+// bytes. On the native builds and the ARM64 ones that have it.
 class AmongLongLinesTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
 TEST_P(AmongLongLinesTest, SignOfValue) {
@@ -235,9 +236,9 @@ TEST_P(AmongLongLinesTest, SignOfValue) {
             c.value < 0 ? kVolt : kNemVolt, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arm64, AmongLongLinesTest,
+INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
-                                            return p.reader == "neon";
+                                            return p.reader == "neon" || run::Native(p);
                                           })),
                                           testing::ValuesIn(kLineCases)),
                          [](const auto& info) {
