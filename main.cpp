@@ -694,8 +694,9 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
 }
 
 // Whether the lines from p are long, by the first 128 bytes: 22 bytes a line or more on average,
-// or no line feed. On lines of one length, the guest instructions of the ARM64 build and the time
-// of the AVX2 one were the same for both algorithms at about 21 bytes.
+// or no line feed. On lines of one length, the ARM64 build took as many guest instructions a line
+// with either algorithm at about 21 bytes; the AVX2 one's times were within a tenth of each other
+// from 16 to 36, and a line longer than a block takes a third of the time with this one.
 template <auto Sorvegek>
 bool Hosszuak(const char* p, const char* e) {
   const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
