@@ -696,7 +696,7 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
 // Whether the lines from p are long, by the first 128 bytes: 22 bytes a line or more on average,
 // or no line feed. On lines of one length, the ARM64 build took as many guest instructions a line
 // with either algorithm at about 21 bytes; the AVX2 one's times were within a tenth of each other
-// from 16 to 36, and a line longer than a block takes a third of the time with this one.
+// from 16 to 36, and on a line of 1 GiB 1.07 times the floor's with this one, 1.32 with the other.
 template <auto Sorvegek>
 bool Hosszuak(const char* p, const char* e) {
   const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
