@@ -1181,8 +1181,9 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
-  // A window costs the same however few lines it holds.
-  if (Hosszuak<Sorvegek256>(p, e)) return Hosszuk<Sorvegek256, Szamok256>(p, e, ki);
+  // A window costs the same however few lines it holds: long lines go to the AVX2 reader, the
+  // same code on both.
+  if (Hosszuak<Sorvegek256>(p, e)) return Sorok256(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {
