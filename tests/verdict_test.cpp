@@ -222,29 +222,26 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
 // algorithm for long lines: it judges the lines of a block by those in its first 128 bytes, and
 // the long lines after keep the line in the first block of the mapping, not in its copied last
 // bytes. On the native builds and the ARM64 ones that have it.
-class AmongLongLinesTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
+class AmongLongLinesTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(AmongLongLinesTest, SignOfValue) {
-  const auto& [program, c] = GetParam();
-  const run::Program& exe = Programs()[program];
-  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  const run::Program& exe = Programs()[GetParam()];
   std::string hosszu;
   for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
-  ExpectRun(exe, run::Run(exe, hosszu + c.text + "\n-1\n" + hosszu), c.value > 0 ? kVolt : kNemVolt,
-            0);
-  ExpectRun(exe, run::Run(exe, hosszu + "1\n" + c.text + "\n" + hosszu),
-            c.value < 0 ? kVolt : kNemVolt, 0);
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+    ExpectRun(exe, run::Run(exe, hosszu + c.text + "\n-1\n" + hosszu),
+              c.value > 0 ? kVolt : kNemVolt, 0);
+    ExpectRun(exe, run::Run(exe, hosszu + "1\n" + c.text + "\n" + hosszu),
+              c.value < 0 ? kVolt : kNemVolt, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
-                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
-                                            return p.reader == "neon" || run::Native(p);
-                                          })),
-                                          testing::ValuesIn(kLineCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return p.reader == "neon" || run::Native(p);
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 // Only blank, tab, vertical tab, form feed and carriage return are white space: every other byte
 // (the line feed aside) after white space of any length, at any place in an 8-byte word, stops
