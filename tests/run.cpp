@@ -9,13 +9,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -42,13 +45,18 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 // Writes into the named pipe; an early end of the reader is the test's to report, not a signal.
-void FeedFifo(const std::string& path, const std::string& bytes) {
+// It waits for the program to open the pipe, but not once the program has ended.
+void FeedFifo(const std::string& path, const std::string& bytes, const std::atomic<bool>& ended) {
   sigset_t pipe;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-  const int fd = open(path.c_str(), O_WRONLY);
-  if (fd < 0) return;
+  int fd = -1;
+  while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+    if (errno != ENXIO || ended) return;  // ENXIO: no reader yet
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t k = write(fd, bytes.data() + done, bytes.size() - done);
@@ -91,13 +99,22 @@ Result Spawn(std::vector<std::string> command,
   setup(cwd);
 
   // A limit on the address space is set by prlimit(1), which then runs the command: the spawn
-  // below sets none, and spawning costs a fork of this process less, a fifth of a native run.
+  // below sets none, and it costs no fork of this process, which took three quarters of a
+  // native run's time.
   if (options.address_space != 0) {
     const std::string as = "--as=" + std::to_string(options.address_space);
     command.insert(command.begin(), {"/usr/bin/prlimit", as, "--"});
   }
+  // The test's variables take the place of those of the same name here (ASAN_OPTIONS, say).
   std::vector<std::string> env_strings;
-  for (char** e = environ; *e != nullptr; ++e) env_strings.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    const std::string name = v.substr(0, v.find('=') + 1);
+    if (std::none_of(options.env.begin(), options.env.end(),
+                     [&](const std::string& o) { return o.rfind(name, 0) == 0; })) {
+      env_strings.push_back(v);
+    }
+  }
   env_strings.insert(env_strings.end(), options.env.begin(), options.env.end());
   std::vector<char*> envp;
   envp.reserve(env_strings.size() + 1);
@@ -247,6 +264,7 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         p, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
   }
   std::thread feeder;
+  std::atomic<bool> ended{false};
   Options o = options;
   o.setup_starts_helpers = true;
   Result r = RunIn(
@@ -254,9 +272,10 @@ Result Run(const Program& p, const std::string& content, const Options& options)
       [&](const std::string& dir) {
         const std::string path = dir + "/adat.txt";
         if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
-        feeder = std::thread(FeedFifo, path, content);
+        feeder = std::thread(FeedFifo, path, std::cref(content), std::cref(ended));
       },
       o);
+  ended = true;
   feeder.join();
   return r;
 }
