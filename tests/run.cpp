@@ -9,16 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -45,18 +42,13 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 // Writes into the named pipe; an early end of the reader is the test's to report, not a signal.
-// It waits for the program to open the pipe, but not once the program has ended.
-void FeedFifo(const std::string& path, const std::string& bytes, const std::atomic<bool>& ended) {
+void FeedFifo(const std::string& path, const std::string& bytes) {
   sigset_t pipe;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-  int fd = -1;
-  while ((fd = open(path.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-    if (errno != ENXIO || ended) return;  // ENXIO: no reader yet
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const int fd = open(path.c_str(), O_WRONLY);
+  if (fd < 0) return;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t k = write(fd, bytes.data() + done, bytes.size() - done);
@@ -264,7 +256,6 @@ Result Run(const Program& p, const std::string& content, const Options& options)
         p, [&](const std::string& dir) { WriteAll(dir + "/adat.txt", content); }, options);
   }
   std::thread feeder;
-  std::atomic<bool> ended{false};
   Options o = options;
   o.setup_starts_helpers = true;
   Result r = RunIn(
@@ -272,10 +263,9 @@ Result Run(const Program& p, const std::string& content, const Options& options)
       [&](const std::string& dir) {
         const std::string path = dir + "/adat.txt";
         if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
-        feeder = std::thread(FeedFifo, path, std::cref(content), std::cref(ended));
+        feeder = std::thread(FeedFifo, path, content);
       },
       o);
-  ended = true;
   feeder.join();
   return r;
 }
