@@ -637,8 +637,8 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
 }
 
 // Past the white space from p, up to the line feed at the latest, with the masks of the
-// instruction set: SSE2 or 8 bytes at a time.
-const char* Uresek(const char* p);
+// instruction set: SSE2 (above) or 8 bytes at a time (below).
+const char* Uresek(const char* p);  // NOLINT(readability-redundant-declaration): see above
 
 // Where the digits of the line from q end, its line feed found already: past its white space and
 // sign, the first byte that is no digit.
@@ -704,7 +704,8 @@ bool Hosszuak(const char* p, const char* e) {
   std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) : 0;
   if (n < 64) elso &= (std::uint64_t{1} << n) - 1;
   if (n > 64 && n < 128) masodik &= (std::uint64_t{1} << (n - 64)) - 1;
-  return n >= 22 * (__builtin_popcountll(elso) + __builtin_popcountll(masodik));
+  return n >= 22 * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
+                                               __builtin_popcountll(masodik));
 }
 
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)

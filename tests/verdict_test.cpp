@@ -230,10 +230,13 @@ TEST_P(AmongLongLinesTest, SignOfValue) {
   for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-    ExpectRun(exe, run::Run(exe, hosszu + c.text + "\n-1\n" + hosszu),
+    ExpectRun(exe,
+              run::Run(exe, std::string(hosszu).append(c.text).append("\n-1\n").append(hosszu)),
               c.value > 0 ? kVolt : kNemVolt, 0);
-    ExpectRun(exe, run::Run(exe, hosszu + "1\n" + c.text + "\n" + hosszu),
-              c.value < 0 ? kVolt : kNemVolt, 0);
+    ExpectRun(
+        exe,
+        run::Run(exe, std::string(hosszu).append("1\n").append(c.text).append("\n").append(hosszu)),
+        c.value < 0 ? kVolt : kNemVolt, 0);
   }
 }
 
