@@ -544,6 +544,21 @@ constexpr std::size_t szakasz = 4096;
 // past the last line that Lepes writes (3) and a kernel may read (7, copies of the last).
 constexpr std::size_t rekordok = szakasz + 24;
 
+// The index of m's lowest set bit, 64 where there is none, as BMI1's tzcnt and ARM64's rbit and
+// clz give it: __builtin_ctzll needs a bit set, one instruction more a line end. Only the AVX2
+// reader, which runs where there is BMI1, takes it on x86-64.
+inline unsigned Hely(std::uint64_t m) {
+  std::uint64_t n = 0;
+#if defined(__x86_64__)
+  __asm__("tzcnt %1, %0" : "=r"(n) : "r"(m) : "cc");
+#elif defined(__aarch64__)
+  __asm__("rbit %0, %1\n\tclz %0, %0" : "=r"(n) : "r"(m));
+#else
+  n = m == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(m));
+#endif
+  return static_cast<unsigned>(n);
+}
+
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
 // ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
 static_assert(tulolvas >= 64, "Lepes makes its masks of 64 bytes from before the end");
@@ -575,7 +590,7 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   std::uint32_t* v = vegek + kv;
   for (std::size_t n = 0; n < db; n += 4, v += 4) {
     for (int i = 0; i < 4; ++i) {
-      v[i] = honnan + static_cast<unsigned>(__builtin_ctzll(veg | (std::uint64_t{1} << 63)));
+      v[i] = honnan + Hely(veg);
       veg &= veg - 1;
     }
   }
