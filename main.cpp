@@ -921,25 +921,16 @@ __attribute__((always_inline)) inline std::uint64_t Nemures8(std::uint64_t w) {
   return ~(tab | vezerlo | szokoz) & felsobitek;
 }
 
-// The top bit set in the first byte of w that is a line feed; bytes after it may be marked
-// wrongly, as only a line feed borrows. d is kept whole: else the compiler takes ~d as a second
-// xor with w, an instruction more than the and-not.
-__attribute__((always_inline)) inline std::uint64_t Sorveg8(std::uint64_t w) {
-  std::uint64_t d = w ^ (egyesek * '\n');
-  __asm__("" : "+r"(d));
-  return (d - egyesek) & ~d & felsobitek;
-}
-
-// The first line feed from p, which there is. The 8 bytes from p are read, then 16 at a time.
+// The first line feed from p, which there is, 8 bytes at a time. 11 taken from every byte sets
+// the top bit of each byte below 11 or above 138, and the lowest so marked is exact, as no byte
+// below it borrows. Of those bytes most lines hold only their line feed; after any other, such as
+// a tab, the search goes on.
 __attribute__((always_inline)) inline const char* Sorveg(const char* p) {
-  const std::uint64_t lf = Sorveg8(Szo(p));
-  if (lf != 0) return p + __builtin_ctzll(lf) / 8;
-  for (p += 8;; p += 16) {  // a long line
-    const std::uint64_t lf0 = Sorveg8(Szo(p));
-    const std::uint64_t lf1 = Sorveg8(Szo(p + 8));
-    if ((lf0 | lf1) != 0) {
-      return lf0 != 0 ? p + __builtin_ctzll(lf0) / 8 : p + 8 + __builtin_ctzll(lf1) / 8;
-    }
+  for (;; ++p) {
+    std::uint64_t a = 0;
+    while ((a = (Szo(p) - egyesek * 11) & felsobitek) == 0) p += 8;
+    p += __builtin_ctzll(a) / 8;
+    if (__builtin_expect(*p == '\n', 1)) return p;
   }
 }
 
@@ -988,7 +979,9 @@ __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok,
     unsigned n = 0;
     if (!Jegyek(d, w, korlat, m, n, szaz)) break;
     const char* v = d + n;  // the byte after the digits, where most lines end
-    if (*v != '\n') v = Sorveg(v + 1);
+    // Without this hint or Sorveg's, GCC's x86-64 code of the common lines takes two or three
+    // instructions a line more.
+    if (__builtin_expect(*v != '\n', 0)) v = Sorveg(v + 1);
     const auto ertek = static_cast<std::int64_t>(m);
     *o = static_cast<std::int32_t>((ertek ^ jel) - jel);
     t = v + 1;
@@ -1012,9 +1005,10 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* const sok = vege - p > static_cast<std::ptrdiff_t>(tar) ? p + tar : vege;
   std::size_t k = Gyakoriak(p, sok, ki);
   while (p < sok) {  // a line that Gyakoriak did not take, and then on
-    const char* v = Sorveg(p);
-    ki[k++] = Szam(Uresek(p));
-    p = v + 1;
+    // Its line feed is looked for past its white space, whose tabs would stop Sorveg.
+    const char* q = Uresek(p);
+    ki[k++] = Szam(q);
+    p = Sorveg(q) + 1;
     k += Gyakoriak(p, sok, ki + k);
   }
   return k;

@@ -194,6 +194,7 @@ const LineCase kLineCases[] = {
     {"ReadingTenDigits", "1234567890.12", 1234567890},
     {"NineDigitsThenJunk", "-123456789x1", -123456789},
     {"DigitsAfterNumberIgnored", "12 345678901234567890", 12},
+    {"ControlAndHighBytesBeforeLineFeed", "5;\t\x01\x8B\xFF;\x0B\x8A\t", 5},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
