@@ -640,16 +640,44 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
 // instruction set: SSE2 (above) or 8 bytes at a time (below).
 const char* Uresek(const char* p);  // NOLINT(readability-redundant-declaration): see above
 
+// For each first byte of a line, what Jegyvege does with it: step past a sign (1), or take the
+// white space rule (0x80) for any byte up to ' ', the line feed of an empty line too.
+constexpr std::array<std::uint8_t, 256> sorkezdet = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b <= ' '; ++b) t[static_cast<std::size_t>(b)] = 0x80;
+  t['+'] = t['-'] = 1;
+  return t;
+}();
+
 // Where the digits of the line from q end, its line feed found already: past its white space and
 // sign, the first byte that is no digit.
 __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
-  if (static_cast<unsigned char>(*q) <= ' ') q = Uresek(q);
-  const std::size_t c = static_cast<unsigned char>(*q);
-  q += static_cast<int>(((c - '+') & ~std::size_t{2}) == 0);  // + or -
-  for (;; q += 8) {                                           // more than 7 digits seldom
-    const std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
-    if (nem != 0) return q + __builtin_ctzll(nem) / 8;
+  unsigned t = sorkezdet[static_cast<unsigned char>(*q)];
+  if (__builtin_expect((t & 0x80) != 0, 0)) {
+    q = Uresek(q);
+    t = sorkezdet[static_cast<unsigned char>(*q)] & 1;
   }
+  q += t;
+  std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
+  while (__builtin_expect(nem == 0, 0)) {  // more than 7 digits
+    q += 8;
+    nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
+  }
+  return q + __builtin_ctzll(nem) / 8;
+}
+
+// The digit ends of the lines that end at the line feeds lf of the 64 bytes from c, as offsets
+// from p, into v; returns the next record. s is where the unfinished line starts.
+__attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
+                                                           const char* p, const char*& s,
+                                                           std::uint32_t* v) {
+  for (; lf != 0; lf &= lf - 1) {
+    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+    s = c + __builtin_ctzll(lf) + 1;
+    // Else GCC counts the records again after the loop, from a popcount of lf.
+    __asm__("" : "+r"(lf));
+  }
+  return v;
 }
 
 // The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
@@ -657,8 +685,9 @@ __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
 // more than finding each line's digit end from its start; only the line feeds are looked for,
 // also through a line of any length.
 template <auto Sorvegek, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const char* e,
+__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& eleje, const char* e,
                                                           std::int32_t* ki) {
+  const char* const p = eleje;  // in a register: Uresek could change eleje, for all GCC knows
   std::uint32_t vegek[rekordok];
   const char* s = p;  // where the unfinished line starts
   std::size_t k = 0;
@@ -666,18 +695,9 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
     std::uint32_t* v = vegek;
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
     // Whole 64 bytes of text, then the last piece, whose bytes past e are left out.
-    for (; vege - c >= 64; c += 64) {
-      for (std::uint64_t lf = Sorvegek(c); lf != 0; lf &= lf - 1) {
-        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-        s = c + __builtin_ctzll(lf) + 1;
-      }
-    }
+    for (; vege - c >= 64; c += 64) v = Vegei(Sorvegek(c), c, p, s, v);
     if (c < vege) {
-      for (std::uint64_t lf = Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1); lf != 0;
-           lf &= lf - 1) {
-        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-        s = c + __builtin_ctzll(lf) + 1;
-      }
+      v = Vegei(Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1), c, p, s, v);
       c = vege;
     }
     const auto kv = static_cast<std::size_t>(v - vegek);
@@ -689,7 +709,7 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
     Szamol(p, vegek + i, kv - i, ki + k + i);
     k += kv;
   }
-  p = s;
+  eleje = s;
   return k;
 }
 
