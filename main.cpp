@@ -31,6 +31,7 @@
 #endif
 
 #if defined(__aarch64__) && !defined(CSAK_CPP)
+#include <arm_acle.h>
 #include <arm_neon.h>
 #define NEON
 #endif
@@ -655,16 +656,57 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
 // instruction set: SSE2 (above) or 8 bytes at a time (below).
 const char* Uresek(const char* p);  // NOLINT(readability-redundant-declaration): see above
 
+// For each first byte of a line, what Jegyvege does with it: step past a sign (1), or take the
+// white space rule (0x80) for any byte up to ' ', the line feed of an empty line too.
+constexpr std::array<std::uint8_t, 256> sorkezdet = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b <= ' '; ++b) t[static_cast<std::size_t>(b)] = 0x80;
+  t['+'] = t['-'] = 1;
+  return t;
+}();
+
 // Where the digits of the line from q end, its line feed found already: past its white space and
 // sign, the first byte that is no digit.
 __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
-  if (static_cast<unsigned char>(*q) <= ' ') q = Uresek(q);
-  const std::size_t c = static_cast<unsigned char>(*q);
-  q += static_cast<int>(((c - '+') & ~std::size_t{2}) == 0);  // + or -
-  for (;; q += 8) {                                           // more than 7 digits seldom
-    const std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
-    if (nem != 0) return q + __builtin_ctzll(nem) / 8;
+  unsigned t = sorkezdet[static_cast<unsigned char>(*q)];
+  if (__builtin_expect((t & 0x80) != 0, 0)) {
+    q = Uresek(q);
+    t = sorkezdet[static_cast<unsigned char>(*q)] & 1;
   }
+  q += t;
+  std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
+  while (__builtin_expect(nem == 0, 0)) {  // more than 7 digits
+    q += 8;
+    nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
+  }
+  return q + __builtin_ctzll(nem) / 8;
+}
+
+// The digit ends of the lines that end at the line feeds lf of the 64 bytes from c, as offsets
+// from p, into v; returns the next record. s is where the unfinished line starts.
+__attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
+                                                           const char* p, const char*& s,
+                                                           std::uint32_t* v) {
+#ifdef NEON
+  // Taken from the top, bit-reversed: a count of leading zeros is one instruction here, of
+  // trailing zeros two.
+  const char* d = c + 1;
+  __asm__("" : "+r"(d));  // else GCC adds the 1 at every line
+  for (std::uint64_t r = __rbitll(lf); r != 0;) {
+    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+    const int i = __builtin_clzll(r);
+    s = d + i;
+    r ^= (std::uint64_t{1} << 63) >> i;
+    __asm__("" : "+r"(r));  // else GCC counts the records again after the loop
+  }
+#else
+  for (; lf != 0; lf &= lf - 1) {
+    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+    s = c + __builtin_ctzll(lf) + 1;
+    __asm__("" : "+r"(lf));  // else GCC counts the records again after the loop
+  }
+#endif
+  return v;
 }
 
 // The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
@@ -672,8 +714,9 @@ __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
 // more than finding each line's digit end from its start; only the line feeds are looked for,
 // also through a line of any length.
 template <auto Sorvegek, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const char* e,
+__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& eleje, const char* e,
                                                           std::int32_t* ki) {
+  const char* const p = eleje;  // in a register: Uresek could change eleje, for all GCC knows
   std::uint32_t vegek[rekordok];
   const char* s = p;  // where the unfinished line starts
   std::size_t k = 0;
@@ -681,18 +724,9 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
     std::uint32_t* v = vegek;
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
     // Whole 64 bytes of text, then the last piece, whose bytes past e are left out.
-    for (; vege - c >= 64; c += 64) {
-      for (std::uint64_t lf = Sorvegek(c); lf != 0; lf &= lf - 1) {
-        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-        s = c + __builtin_ctzll(lf) + 1;
-      }
-    }
+    for (auto n = (vege - c) / 64; n > 0; --n, c += 64) v = Vegei(Sorvegek(c), c, p, s, v);
     if (c < vege) {
-      for (std::uint64_t lf = Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1); lf != 0;
-           lf &= lf - 1) {
-        *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-        s = c + __builtin_ctzll(lf) + 1;
-      }
+      v = Vegei(Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1), c, p, s, v);
       c = vege;
     }
     const auto kv = static_cast<std::size_t>(v - vegek);
@@ -704,7 +738,7 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& p, const 
     Szamol(p, vegek + i, kv - i, ki + k + i);
     k += kv;
   }
-  p = s;
+  eleje = s;
   return k;
 }
 
@@ -1281,24 +1315,35 @@ __attribute__((always_inline)) inline uint8x16_t Elotte16(const char* q, const s
 }
 
 // Of the reversed text w, in each half: the digit values before its first non-digit, zeros
-// after; all ones in teli where there is no non-digit, and in minusz where it is a -.
-__attribute__((always_inline)) inline uint8x16_t Jegyei16(uint8x16_t w, uint64x2_t& teli,
+// after; all ones in nem at each non-digit, and in minusz where the first is a -.
+__attribute__((always_inline)) inline uint8x16_t Jegyei16(uint8x16_t w, uint8x16_t& nem,
                                                           uint64x2_t& minusz) {
   const uint8x16_t t = vsubq_u8(w, vdupq_n_u8('0'));
-  const uint8x16_t nem = vcgtq_u8(t, vdupq_n_u8(9));
+  nem = vcgtq_u8(t, vdupq_n_u8(9));
   const uint64x2_t n64 = vreinterpretq_u64_u8(nem);
   const uint8x16_t alatta = vreinterpretq_u8_u64(vsubq_u64(n64, vdupq_n_u64(1)));
   const uint64x2_t elso = vreinterpretq_u64_u8(vbicq_u8(nem, alatta));  // bit 8 j of byte j
   minusz = vtstq_u64(vreinterpretq_u64_u8(vceqq_u8(w, vdupq_n_u8('-'))), elso);
-  teli = vceqzq_u64(n64);
   return vandq_u8(t, vbicq_u8(alatta, nem));
 }
 
-// The numbers of 4 digits, two a line, of the digit values d, byte 0 the least significant.
-__attribute__((always_inline)) inline uint32x4_t Negyjegy16(uint8x16_t d) {
+// All ones in each half of nem that has no non-digit.
+__attribute__((always_inline)) inline uint64x2_t Teli(uint8x16_t nem) {
+  return vceqzq_u64(vreinterpretq_u64_u8(nem));
+}
+
+// The numbers of the 8 digit values in each half of a and of b, byte 0 the least significant, as
+// four values: pairs, then fours as the top halves of 32-bit products,
+// (x + 2^16 y) (100 + 2^16) = 100 x + 2^16 (x + 100 y), then the numbers, f + 2^16 g less
+// (2^16 - 10^4) g.
+__attribute__((always_inline)) inline uint32x4_t Nyolcjegy16(uint8x16_t a, uint8x16_t b) {
   const uint8x16_t tiz = vreinterpretq_u8_u16(vdupq_n_u16(0x0A01));
-  const uint16x8_t szaz = vreinterpretq_u16_u32(vdupq_n_u32(0x00640001));
-  return vpaddlq_u16(vmulq_u16(vpaddlq_u8(vmulq_u8(d, tiz)), szaz));
+  const uint32x4_t szaz = vdupq_n_u32(100 + (1 << 16));
+  const uint32x4_t pa = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(a, tiz)));
+  const uint32x4_t pb = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(b, tiz)));
+  const uint32x4_t n = vreinterpretq_u32_u16(
+      vshrn_high_n_u32(vshrn_n_u32(vmulq_u32(pa, szaz), 16), vmulq_u32(pb, szaz), 16));
+  return vmlsq_n_u32(n, vshrq_n_u32(n, 16), (1 << 16) - 10000);
 }
 
 // The 32-bit halves of a and b, low first, as four values.
@@ -1311,28 +1356,32 @@ __attribute__((always_inline)) inline int32x4_t Also(uint64x2_t a, uint64x2_t b)
 // has 16 or more with its zeros. q and q16 are 8 and 16 bytes before the text.
 __attribute__((always_inline)) inline bool Negy16(const char* q, const char* q16,
                                                   const std::uint32_t* v, std::int32_t* ki) {
-  uint64x2_t teli0, teli1, s0, s1;
-  const uint32x4_t n0 = Negyjegy16(Jegyei16(Elotte16(q, v), teli0, s0));
-  const uint32x4_t n1 = Negyjegy16(Jegyei16(Elotte16(q, v + 2), teli1, s1));
-  const uint32x4_t m = vmlaq_n_u32(vuzp1q_u32(n0, n1), vuzp2q_u32(n0, n1), 10000);
-  if (__builtin_expect(vmaxvq_u32(vreinterpretq_u32_u64(vorrq_u64(teli0, teli1))) == 0, 1)) {
+  uint8x16_t nem0, nem1;
+  uint64x2_t s0, s1;
+  const uint8x16_t d0 = Jegyei16(Elotte16(q, v), nem0, s0);
+  const uint8x16_t d1 = Jegyei16(Elotte16(q, v + 2), nem1, s1);
+  const uint32x4_t m = Nyolcjegy16(d0, d1);
+  // Pairwise maxima leave a 32-bit lane for each line, 0 where it has no non-digit.
+  if (__builtin_expect(vminvq_u32(vreinterpretq_u32_u8(vpmaxq_u8(nem0, nem1))) != 0, 1)) {
     const int32x4_t s = Also(s0, s1);
     vst1q_s32(ki, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(m), s), s));
     return true;
   }
   // Only where the last 8 bytes are all digits are the 8 before them the number's.
-  uint64x2_t tizenhat0, tizenhat1, se0, se1;
-  const uint8x16_t d0 =
-      vandq_u8(Jegyei16(Elotte16(q16, v), tizenhat0, se0), vreinterpretq_u8_u64(teli0));
-  const uint8x16_t d1 =
-      vandq_u8(Jegyei16(Elotte16(q16, v + 2), tizenhat1, se1), vreinterpretq_u8_u64(teli1));
-  const uint64x2_t tizenhat = vorrq_u64(vandq_u64(tizenhat0, teli0), vandq_u64(tizenhat1, teli1));
+  const uint64x2_t teli0 = Teli(nem0);
+  const uint64x2_t teli1 = Teli(nem1);
+  uint8x16_t elotte0, elotte1;
+  uint64x2_t se0, se1;
+  const uint8x16_t e0 =
+      vandq_u8(Jegyei16(Elotte16(q16, v), elotte0, se0), vreinterpretq_u8_u64(teli0));
+  const uint8x16_t e1 =
+      vandq_u8(Jegyei16(Elotte16(q16, v + 2), elotte1, se1), vreinterpretq_u8_u64(teli1));
+  const uint64x2_t tizenhat =
+      vorrq_u64(vandq_u64(Teli(elotte0), teli0), vandq_u64(Teli(elotte1), teli1));
   if (vmaxvq_u32(vreinterpretq_u32_u64(tizenhat)) != 0) return false;
   s0 = vbslq_u64(teli0, se0, s0);
   s1 = vbslq_u64(teli1, se1, s1);
-  const uint32x4_t e0 = Negyjegy16(d0);
-  const uint32x4_t e1 = Negyjegy16(d1);
-  const uint32x4_t elol = vmlaq_n_u32(vuzp1q_u32(e0, e1), vuzp2q_u32(e0, e1), 10000);
+  const uint32x4_t elol = Nyolcjegy16(e0, e1);
   // Signed first, then narrowed with saturation, which clamps as the rule does at either end.
   const int64x2_t v0 =
       vreinterpretq_s64_u64(vmlal_n_u32(vmovl_u32(vget_low_u32(m)), vget_low_u32(elol), 100000000));
