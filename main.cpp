@@ -546,8 +546,9 @@ constexpr std::size_t szakasz = 4096;
 constexpr std::size_t rekordok = szakasz + 24;
 
 // The index of m's lowest set bit, 64 where there is none, as BMI1's tzcnt and ARM64's rbit and
-// clz give it: __builtin_ctzll needs a bit set, one instruction more a line end. Only the AVX2
-// reader, which runs where there is BMI1, takes it on x86-64.
+// clz give it: __builtin_ctzll needs a bit set, one instruction more a line end, and GCC compiles
+// the test for 0 below as a branch. Only the AVX2 reader, which runs where there is BMI1, takes
+// it on x86-64.
 inline unsigned Hely(std::uint64_t m) {
   std::uint64_t n = 0;
 #if defined(__x86_64__)
@@ -957,14 +958,16 @@ __attribute__((always_inline)) inline std::uint64_t Nemures8(std::uint64_t w) {
 
 // The first line feed from p, which there is, 8 bytes at a time. 11 taken from every byte sets
 // the top bit of each byte below 11 or above 138, and the lowest so marked is exact, as no byte
-// below it borrows. Of those bytes most lines hold only their line feed; after any other, such as
-// a tab, the search goes on.
+// below it borrows. Of those bytes most lines hold only their line feed; past any other, such as
+// a tab or a byte of UTF-8, the line is searched by the exact test, which no other byte stops.
 __attribute__((always_inline)) inline const char* Sorveg(const char* p) {
-  for (;; ++p) {
-    std::uint64_t a = 0;
-    while ((a = (Szo(p) - egyesek * 11) & felsobitek) == 0) p += 8;
-    p += __builtin_ctzll(a) / 8;
-    if (__builtin_expect(*p == '\n', 1)) return p;
+  std::uint64_t a = 0;
+  while ((a = (Szo(p) - egyesek * 11) & felsobitek) == 0) p += 8;
+  p += __builtin_ctzll(a) / 8;
+  if (__builtin_expect(*p == '\n', 1)) return p;
+  for (++p;; p += 8) {
+    const std::uint64_t lf = Ez8(Szo(p), '\n');
+    if (lf != 0) return p + __builtin_ctzll(lf) / 8;
   }
 }
 

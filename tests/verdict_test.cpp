@@ -195,6 +195,13 @@ const LineCase kLineCases[] = {
     {"NineDigitsThenJunk", "-123456789x1", -123456789},
     {"DigitsAfterNumberIgnored", "12 345678901234567890", 12},
     {"ControlAndHighBytesBeforeLineFeed", "5;\t\x01\x8B\xFF;\x0B\x8A\t", 5},
+    {"TabThenLongColumn", "5\t" + std::string(20, 'x'), 5},
+    {"HighByteThenDigitsThenControl",
+     "-5\x8B"
+     "123456789\x0B",
+     -5},
+    {"Utf8AfterNumber",
+     "7;\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p", 7},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
