@@ -1042,7 +1042,8 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   const char* const sok = vege - p > static_cast<std::ptrdiff_t>(tar) ? p + tar : vege;
   std::size_t k = Gyakoriak(p, sok, ki);
   while (p < sok) {  // a line that Gyakoriak did not take, and then on
-    // Its line feed is looked for past its white space, whose tabs would stop Sorveg.
+    // Its line feed is looked for past its white space, whose tabs would send Sorveg to its
+    // slower exact test.
     const char* q = Uresek(p);
     ki[k++] = Szam(q);
     p = Sorveg(q) + 1;
@@ -1229,7 +1230,9 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   // A window costs the same however few lines it holds: long lines go to the AVX2 reader, the
-  // same code on both.
+  // same code on both. Its own look at the first 128 bytes again costs nothing beside the text
+  // it converts; the long-line algorithm as a function of its own took an instruction a line
+  // more on W9.
   if (Hosszuak<Sorvegek256>(p, e)) return Sorok256(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
