@@ -567,9 +567,8 @@ static_assert(tulolvas >= 64, "Lepes makes its masks of 64 bytes from before the
 template <auto Maszkol>
 __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
                                                  std::uint32_t honnan, std::uint64_t& ujsor,
-                                                 std::uint64_t& jelutan, std::uint64_t& jegyen,
-                                                 std::uint32_t* vegek, std::size_t& kv,
-                                                 const char*& s) {
+                                                 std::uint64_t& jegyen, std::uint32_t* vegek,
+                                                 std::size_t& kv, const char*& s) {
   std::uint64_t lf = 0;
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
@@ -580,12 +579,11 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
   tartalom &= ~ures;
   ujsor = (lf >> 63) | std::uint64_t{atvisz};
-  const std::uint64_t elol = tartalom & elojel;
-  const std::uint64_t hol = (tartalom ^ elol) | (elol << 1) | jelutan;  // where digits may start
-  jelutan = elol >> 63;
+  // A sign that starts a line belongs to the run of its digits.
+  const std::uint64_t szam = jegy | (tartalom & elojel);
   std::uint64_t veg = 0;
-  jegyen = __builtin_add_overflow(jegy, hol | jegyen, &veg);
-  veg &= ~jegy;
+  jegyen = __builtin_add_overflow(szam, tartalom | jegyen, &veg);
+  veg &= ~szam;
   // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
   // and Lemire): four at a time, the records past the last overwritten later.
   const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
@@ -610,30 +608,31 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
 //     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
 //     more, zeros included, may go to Egy.
 // Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
-// each line's start past its white space, a sign moves it one byte on, and the same add carries
-// it past the digits, to the first byte after them. Each add's carry and each shift's top bit go
-// on into the next 64 bytes. (The add that carries across runs of set bits is the one
-// Langdale and Lemire's simdjson finds the ends of backslash runs with.)
+// each line's start past its white space, and the same add carries it past its sign and digits
+// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
+// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
+// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
 template <auto Maszkol, auto Szamol>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
   std::uint32_t vegek[rekordok];
-  std::size_t kv = 0;         // records written
-  std::size_t k = 0;          // values written to ki
-  const char* s = p;          // where the unfinished line starts
-  std::uint64_t ujsor = 1;    // a line starts at byte 0, or its white space goes on there
-  std::uint64_t jelutan = 0;  // a line's sign stood in the last byte: its digits may start here
-  std::uint64_t jegyen = 0;   // a number's digits go on at byte 0
+  std::size_t kv = 0;        // records written
+  std::size_t k = 0;         // values written to ki
+  const char* s = p;         // where the unfinished line starts
+  std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
   for (const char* c = p; c < e && k + rekordok <= tar;) {
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    // Whole 64 bytes of text, then the last piece, whose bytes past e are masked.
+    // Whole 64 bytes of text, then the last piece, whose bytes past e are masked. The text is
+    // asked for 2 KiB ahead: the processor's own prefetch stops at each 4 KiB page.
     for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
-      Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jelutan,
-                     jegyen, vegek, kv, s);
+      __builtin_prefetch(c + 2048);
+      Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jegyen, vegek,
+                     kv, s);
     }
     if (c < vege) {
       Lepes<Maszkol>(c, (std::uint64_t{1} << (e - c)) - 1, static_cast<std::uint32_t>(c - p), ujsor,
-                     jelutan, jegyen, vegek, kv, s);
+                     jegyen, vegek, kv, s);
       c += 64;
     }
     // The unfinished line's digit end, where it is found already, lies at or after its start.
@@ -858,7 +857,18 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
   // A file of mixed lengths mispredicts a branch on each group's: once more than a quarter of the
   // groups have needed the long rule, every group takes it, which gives the same values.
   std::size_t hosszu = 0;  // groups that needed it
-  for (std::size_t i = 0; i < db; i += 4) {
+  // Numbers of at most 7 digits, the most common, take a loop of their own until a group has a
+  // longer one: with none of the rest in it, GCC keeps its constants in registers.
+  std::size_t i = 0;
+  for (; i < db; i += 4) {
+    __m256i teli;
+    __m256i s;
+    __m256i elotte;
+    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
+    if (_mm256_testz_si256(teli, teli) == 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), Ertek256(Nyolcjegy256(hatul), s));
+  }
+  for (; i < db; i += 4) {
     __m256i teli;
     __m256i s;
     __m256i elotte;
