@@ -742,19 +742,20 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& eleje, co
   return k;
 }
 
-// Whether the lines from p are long, by the first 128 bytes: 22 bytes a line or more on average,
-// or no line feed. On lines of one length, the ARM64 build took as many guest instructions a line
-// with either algorithm at about 21 bytes; the AVX2 one's times were within a tenth of each other
-// from 16 to 36, and on a line of 1 GiB 1.07 times the floor's with this one, 1.32 with the other.
+// Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
+// average, or no line feed. At 22, the long-line algorithm pays: on lines of one length, the ARM64
+// build took as many guest instructions a line with either algorithm at about 21 bytes; the AVX2
+// one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB 1.07 times
+// the floor's with this one, 1.32 with the other.
 template <auto Sorvegek>
-bool Hosszuak(const char* p, const char* e) {
+bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz = 22) {
   const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
   std::uint64_t elso = Sorvegek(p);
   std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) : 0;
   if (n < 64) elso &= (std::uint64_t{1} << n) - 1;
   if (n > 64 && n < 128) masodik &= (std::uint64_t{1} << (n - 64)) - 1;
-  return n >= 22 * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
-                                               __builtin_popcountll(masodik));
+  return n >= hossz * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
+                                                  __builtin_popcountll(masodik));
 }
 
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
@@ -1176,6 +1177,16 @@ VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
 
+// Maszkol of the two-phase line algorithm, for the AVX-512 reader's lines of 16 bytes or more.
+VEKTOR inline void Maszk512(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                            std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m512i a = _mm512_loadu_si512(c);
+  lf = _mm512_cmpeq_epi8_mask(a, Mind('\n'));
+  ures = Ureshelyek512(a, lf);
+  elojel = _mm512_cmpeq_epi8_mask(a, Mind('+')) | _mm512_cmpeq_epi8_mask(a, Mind('-'));
+  jegy = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('0')), Mind(9));
+}
+
 // The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
 // first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
 // lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
@@ -1240,10 +1251,13 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   // A window costs the same however few lines it holds: long lines go to the AVX2 reader, the
-  // same code on both. Its own look at the first 128 bytes again costs nothing beside the text
-  // it converts; the long-line algorithm as a function of its own took an instruction a line
-  // more on W9.
+  // same code on both, and from 16 bytes a line the two-phase algorithm pays (on lines of 16
+  // and 20 bytes 1.16 and 1.26 times the floor's time, 1.19 and 1.34 by windows; on 12, 1.27
+  // against 1.22). The AVX2 reader's own look at the first 128 bytes again costs nothing beside
+  // the text it converts; the long-line algorithm as a function of its own took an instruction
+  // a line more on W9.
   if (Hosszuak<Sorvegek256>(p, e)) return Sorok256(p, e, ki);
+  if (Hosszuak<Sorvegek256>(p, e, 16)) return Feldolgoz<Maszk512, Szamok256>(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {
