@@ -568,7 +568,7 @@ template <auto Maszkol>
 __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
                                                  std::uint32_t honnan, std::uint64_t& ujsor,
                                                  std::uint64_t& jegyen, std::uint32_t* vegek,
-                                                 std::size_t& kv, const char*& s) {
+                                                 std::size_t& kv, std::size_t& sorok) {
   std::uint64_t lf = 0;
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
@@ -595,7 +595,7 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
     }
   }
   kv += db;
-  if (lf != 0) s = c + 64 - __builtin_clzll(lf);
+  sorok += static_cast<std::size_t>(__builtin_popcountll(lf));
 }
 
 // The line algorithm that every reader below shares, over two kernels of its instruction set:
@@ -612,32 +612,46 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
 // (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
 // the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
 // one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
+// Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
+template <auto Maszkol>
+const char* Utolsoutan(const char* p, const char* c, const char* e) {
+  while (c > p) {
+    c -= 64;
+    std::uint64_t lf = 0;
+    std::uint64_t ures = 0;
+    std::uint64_t elojel = 0;
+    std::uint64_t jegy = 0;
+    Maszkol(c, lf, ures, elojel, jegy);
+    if (e - c < 64) lf &= (std::uint64_t{1} << (e - c)) - 1;
+    if (lf != 0) return c + 64 - __builtin_clzll(lf);
+  }
+  return p;
+}
+
 template <auto Maszkol, auto Szamol>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
   std::uint32_t vegek[rekordok];
   std::size_t kv = 0;        // records written
   std::size_t k = 0;         // values written to ki
-  const char* s = p;         // where the unfinished line starts
   std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
   std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
-  for (const char* c = p; c < e && k + rekordok <= tar;) {
+  const char* c = p;
+  while (c < e && k + rekordok <= tar) {
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
+    std::size_t kesz = 0;  // lines ended: each has one record, its lines' in order
     // Whole 64 bytes of text, then the last piece, whose bytes past e are masked. The text is
     // asked for 2 KiB ahead: the processor's own prefetch stops at each 4 KiB page.
     for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
       __builtin_prefetch(c + 2048);
       Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jegyen, vegek,
-                     kv, s);
+                     kv, kesz);
     }
     if (c < vege) {
       Lepes<Maszkol>(c, (std::uint64_t{1} << (e - c)) - 1, static_cast<std::uint32_t>(c - p), ujsor,
-                     jegyen, vegek, kv, s);
+                     jegyen, vegek, kv, kesz);
       c += 64;
     }
-    // The unfinished line's digit end, where it is found already, lies at or after its start.
-    const std::size_t kesz =
-        kv - static_cast<std::size_t>(kv > 0 && vegek[kv - 1] >= static_cast<std::uint32_t>(s - p));
     const std::uint32_t marad = kv > kesz ? vegek[kesz] : 0;
     if (kesz > 0) std::fill(vegek + kesz, vegek + kesz + 8, vegek[kesz - 1]);
     // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
@@ -648,7 +662,7 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
     vegek[0] = marad;
     kv -= kesz;
   }
-  p = s;
+  p = Utolsoutan<Maszkol>(p, c, e);
   return k;
 }
 
