@@ -562,7 +562,8 @@ inline unsigned Hely(std::uint64_t m) {
 }
 
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
-// ervenyes has a bit set. The carries are the bits that go on into the next 64 bytes.
+// ervenyes has a bit set; sorok counts them. The carries are the bits that go on into the next 64
+// bytes.
 static_assert(tulolvas >= 64, "Lepes makes its masks of 64 bytes from before the end");
 template <auto Maszkol>
 __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
@@ -1079,9 +1080,11 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 #endif
 
 #if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
-// The same with AVX-512, for the processors that have it: the text 128 bytes at a time, from the
-// start of a line, and the lines that end there converted together, eight at a time, whatever
-// their shape, but for a number of more than 16 digits; those 128 bytes then go line by line.
+// The same with AVX-512, for the processors that have it: lines of less than 10 bytes 128 bytes
+// at a time, from the start of a line, and the lines that end there converted together, eight at
+// a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes then go
+// line by line. Longer lines take the two-phase algorithm with AVX-512 masks, long ones the AVX2
+// reader's long-line algorithm.
 #define VEKTOR \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
@@ -1191,7 +1194,7 @@ VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
 
-// Maszkol of the two-phase line algorithm, for the AVX-512 reader's lines of 16 bytes or more.
+// Maszkol of the two-phase line algorithm, for the AVX-512 reader's lines of 10 bytes or more.
 VEKTOR inline void Maszk512(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                             std::uint64_t& elojel, std::uint64_t& jegy) {
   const __m512i a = _mm512_loadu_si512(c);
@@ -1265,13 +1268,13 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
   // A window costs the same however few lines it holds: long lines go to the AVX2 reader, the
-  // same code on both, and from 16 bytes a line the two-phase algorithm pays (on lines of 16
-  // and 20 bytes 1.16 and 1.26 times the floor's time, 1.19 and 1.34 by windows; on 12, 1.27
-  // against 1.22). The AVX2 reader's own look at the first 128 bytes again costs nothing beside
-  // the text it converts; the long-line algorithm as a function of its own took an instruction
-  // a line more on W9.
+  // same code on both, and from 10 bytes a line the two-phase algorithm pays. User time, windows
+  // against it: 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26
+  // and 0.18 on W11 (18); 0.146 and 0.153 on W7 (shapes mixed). The AVX2 reader's own look at
+  // the first 128 bytes again costs nothing beside the text it converts; the long-line algorithm
+  // as a function of its own took an instruction a line more on W9.
   if (Hosszuak<Sorvegek256>(p, e)) return Sorok256(p, e, ki);
-  if (Hosszuak<Sorvegek256>(p, e, 16)) return Feldolgoz<Maszk512, Szamok256>(p, e, ki);
+  if (Hosszuak<Sorvegek256>(p, e, 10)) return Feldolgoz<Maszk512, Szamok256>(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {

@@ -68,13 +68,15 @@ WINDOWS_BUILD = ""
 QUICK = False  # without the awk and python one-liners, which take most of a whole run's time
 
 
+# The program's builds and the floor, whose ratios the targets are, run 9 times: on a shared
+# virtual machine, the ratio of medians of 5 moved by up to 0.2 between two runs of the same code.
 def contestants(build):
     return [
-        (PROGRAM, [os.path.join(build, "elojelvaltas")], 5),
-        (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 5),
-        (AVX2, [os.path.join(build, "bench", "elojelvaltas_avx2")], 5),
+        (PROGRAM, [os.path.join(build, "elojelvaltas")], 9),
+        (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 9),
+        (AVX2, [os.path.join(build, "bench", "elojelvaltas_avx2")], 9),
         (TEXTBOOK, [os.path.join(build, "bench", "tankonyv")], 5),
-        (FLOOR, [os.path.join(build, "bench", "padlo")], 5),
+        (FLOOR, [os.path.join(build, "bench", "padlo")], 9),
     ] + ([] if QUICK else [
         ("awk one-liner", ["awk", AWK, "adat.txt"], 3),
         ("python3 one-liner", [sys.executable, "-c", PYTHON], 3),
