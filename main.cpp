@@ -599,20 +599,6 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   sorok += static_cast<std::size_t>(__builtin_popcountll(lf));
 }
 
-// The line algorithm that every reader below shares, over two kernels of its instruction set:
-//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
-//     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
-//     bytes can be read; what lies past the text is masked here.
-//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
-//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
-//     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
-//     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
-//     more, zeros included, may go to Egy.
-// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
-// each line's start past its white space, and the same add carries it past its sign and digits
-// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
-// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
-// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
 // Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
 template <auto Maszkol>
 const char* Utolsoutan(const char* p, const char* c, const char* e) {
@@ -629,6 +615,20 @@ const char* Utolsoutan(const char* p, const char* c, const char* e) {
   return p;
 }
 
+// The line algorithm that every reader below shares, over two kernels of its instruction set:
+//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
+//     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
+//     bytes can be read; what lies past the text is masked here.
+//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
+//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
+//     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
+//     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
+//     more, zeros included, may go to Egy.
+// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
+// each line's start past its white space, and the same add carries it past its sign and digits
+// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
+// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
+// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
 template <auto Maszkol, auto Szamol>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
@@ -640,7 +640,7 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
   const char* c = p;
   while (c < e && k + rekordok <= tar) {
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    std::size_t kesz = 0;  // lines ended: each has one record, its lines' in order
+    std::size_t kesz = 0;  // lines ended in the stretch: the first kesz records are theirs
     // Whole 64 bytes of text, then the last piece, whose bytes past e are masked. The text is
     // asked for 2 KiB ahead: the processor's own prefetch stops at each 4 KiB page.
     for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
@@ -738,8 +738,12 @@ __attribute__((always_inline)) inline std::size_t Hosszuk(const char*& eleje, co
   for (const char* c = p; c < e && k + rekordok <= tar;) {
     std::uint32_t* v = vegek;
     const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    // Whole 64 bytes of text, then the last piece, whose bytes past e are left out.
-    for (auto n = (vege - c) / 64; n > 0; --n, c += 64) v = Vegei(Sorvegek(c), c, p, s, v);
+    // Whole 64 bytes of text, then the last piece, whose bytes past e are left out; the text is
+    // asked for 2 KiB ahead, as in Feldolgoz.
+    for (auto n = (vege - c) / 64; n > 0; --n, c += 64) {
+      __builtin_prefetch(c + 2048);
+      v = Vegei(Sorvegek(c), c, p, s, v);
+    }
     if (c < vege) {
       v = Vegei(Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1), c, p, s, v);
       c = vege;
