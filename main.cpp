@@ -1087,8 +1087,7 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 // The same with AVX-512, for the processors that have it: lines of less than 10 bytes 128 bytes
 // at a time, from the start of a line, and the lines that end there converted together, eight at
 // a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes then go
-// line by line. Longer lines take the two-phase algorithm with AVX-512 masks, long ones the AVX2
-// reader's long-line algorithm.
+// line by line. Longer lines go to the AVX2 reader.
 #define VEKTOR \
   __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 
@@ -1198,16 +1197,6 @@ VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
 
-// Maszkol of the two-phase line algorithm, for the AVX-512 reader's lines of 10 bytes or more.
-VEKTOR inline void Maszk512(const char* c, std::uint64_t& lf, std::uint64_t& ures,
-                            std::uint64_t& elojel, std::uint64_t& jegy) {
-  const __m512i a = _mm512_loadu_si512(c);
-  lf = _mm512_cmpeq_epi8_mask(a, Mind('\n'));
-  ures = Ureshelyek512(a, lf);
-  elojel = _mm512_cmpeq_epi8_mask(a, Mind('+')) | _mm512_cmpeq_epi8_mask(a, Mind('-'));
-  jegy = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('0')), Mind(9));
-}
-
 // The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
 // first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
 // lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
@@ -1271,14 +1260,15 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
 // not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
 // stored at a time, so up to seven land past the last line, within the step's lepes.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
-  // A window costs the same however few lines it holds: long lines go to the AVX2 reader, the
-  // same code on both, and from 10 bytes a line the two-phase algorithm pays. User time, windows
-  // against it: 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26
-  // and 0.18 on W11 (18); 0.146 and 0.153 on W7 (shapes mixed). The AVX2 reader's own look at
-  // the first 128 bytes again costs nothing beside the text it converts; the long-line algorithm
-  // as a function of its own took an instruction a line more on W9.
-  if (Hosszuak<Sorvegek256>(p, e)) return Sorok256(p, e, ki);
-  if (Hosszuak<Sorvegek256>(p, e, 10)) return Feldolgoz<Maszk512, Szamok256>(p, e, ki);
+  // A window costs the same however few lines it holds: from 10 bytes a line the AVX2 reader's
+  // two-phase algorithm pays. User time, windows against it with masks from AVX-512 compares:
+  // 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26 and 0.18 on
+  // W11 (18); 0.146 and 0.153 on W7 (shapes mixed). With the AVX2 reader's masks it took the
+  // same time (W11 0.229 against 0.230 s; W5, W10 within the noise), so such lines, and long
+  // ones, go to the AVX2 reader. Its own look at the first 128 bytes again costs nothing beside
+  // the text it converts; the long-line algorithm as a function of its own took an instruction
+  // a line more on W9.
+  if (Hosszuak<Sorvegek256>(p, e, 10)) return Sorok256(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && k <= tar - lepes) {
