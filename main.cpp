@@ -4,6 +4,17 @@
 // A line's value: leading blanks, tabs, vertical tabs, form feeds and carriage returns are
 // skipped, then one optional + or -, then decimal digits up to the first non-digit; no digit gives
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
+//
+// The names are Hungarian. The words they are made of, for a reader who does not speak it:
+//   sor line, sorveg line feed, vege its end, eleje its start, ures white space (not the line
+//   feed), jegy digit, elojel sign, szam number, ertek value, hossz length, hosszu long, rovid
+//   short, blokk a block of the file, szakasz a stretch of a block, lepes one step (64 bytes, or
+//   a window), tar the values gathered before they go to x, ki where results go, kesz done,
+//   maszk bit mask, lf line feeds, tovabb carried into the next step, olvaso a line reader,
+//   fajta kind, tabla table, korlat limit, hatar the clamp, fajl file, lap page, meret size,
+//   megnyit open, olvas read, ir write, kiir print, leall stop, behoz fault in, elenged give back.
+// A reader's suffix is its registers' width: 512, 256 and 128 bits for AVX-512, AVX2 and SSE2,
+// 16 bytes for NEON; the plain C++ reader works on words of 8 bytes (suffix 8) and is SorokCpp.
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
@@ -17,7 +28,29 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SSE2__)
+// The line readers that this build can choose from; the start-up choice takes the first that
+// the processor runs. CSAK_CPP, CSAK_SSE2 and CSAK_AVX2 leave out the faster ones, so that the
+// tests reach each reader on any machine able to run it.
+#if defined(CSAK_CPP)
+#define OLVASO_CPP
+#elif defined(__aarch64__)
+#define OLVASO_NEON
+#elif defined(__SSE2__)
+#define OLVASO_SSE2
+#if defined(__x86_64__) && !defined(CSAK_SSE2)
+#define OLVASO_AVX2
+#ifndef CSAK_AVX2
+#define OLVASO_AVX512
+#endif
+#endif
+#else
+#define OLVASO_CPP
+#endif
+#if defined(OLVASO_AVX2) || defined(OLVASO_NEON)
+#define SORALGORITMUS  // the line algorithms below
+#endif
+
+#ifdef OLVASO_SSE2
 // GCC 12's AVX-512 header warns about its own placeholder for undefined vector contents.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -30,10 +63,9 @@
 #endif
 #endif
 
-#if defined(__aarch64__) && !defined(CSAK_CPP)
+#ifdef OLVASO_NEON
 #include <arm_acle.h>
 #include <arm_neon.h>
-#define NEON
 #endif
 
 #include <algorithm>
@@ -44,6 +76,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <tuple>
 #include <vector>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 8-digit conversion assumes it");
@@ -55,9 +88,9 @@ bool Feladat() {
   bool l = false;
   std::int64_t i = 1;
   while (!l && static_cast<std::uint64_t>(i) < x.size()) {
-    const auto vege = std::min(static_cast<std::int64_t>(x.size()), i + 4096);
+    const auto meddig = std::min(static_cast<std::int64_t>(x.size()), i + 4096);
     int talalt = 0;
-    for (; i < vege; ++i) {
+    for (; i < meddig; ++i) {
       const auto j = static_cast<std::size_t>(i);
       talalt |= static_cast<int>(x[j] < 0) & static_cast<int>(x[j - 1] > 0);
     }
@@ -276,11 +309,23 @@ void Elfogyott() {
 #define BLOKK 262144
 #endif
 constexpr std::size_t blokk = BLOKK;
-// Room before a block for the carried start of a line, and after it for the 64-byte loads.
+// The readers' masks are made of 64 bytes, and the last of them may start just before the end of
+// the text: so much may be read past it, whatever it holds.
+constexpr std::size_t tulolvas = 64;
+// The unfinished line at the end of a block is rewritten in at most this many bytes: a sign, the
+// 10 digits of 2147483648, and one byte that ends a number that has ended.
+constexpr std::size_t tomor = 12;
+// Room before a block for that rewrite.
 constexpr std::size_t elore = 16;
-constexpr std::size_t tulolvas = 64;        // bytes past the end of the text that a load may read
+static_assert(tomor <= elore, "the rewritten line goes in front of the block");
 constexpr std::size_t tar = 16384;          // values gathered before they go to x
 constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
+
+// Whether n more values fit after the first k of tar: a reader stops before a step that might
+// write more than fit.
+constexpr bool Fer(std::size_t k, std::size_t n) {
+  return n <= tar - k;
+}
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
 // part of the data would be a wrong verdict.
@@ -290,12 +335,42 @@ std::size_t Olvas(Fajl f, char* p) {
   return static_cast<std::size_t>(k);
 }
 
-bool Ures(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+// The kinds of byte that the line rule knows, one bit each. Every reader's white space, sign and
+// digit tests are made from this table, or checked against it below.
+constexpr std::uint8_t urbit = 0x80;    // white space: ' ', \t, \v, \f, \r, not the line feed
+constexpr std::uint8_t jelbit = 0x40;   // + or -
+constexpr std::uint8_t jegybit = 0x20;  // a digit
+constexpr std::array<std::uint8_t, 256> fajta = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (const char c : {' ', '\t', '\v', '\f', '\r'}) t[static_cast<unsigned char>(c)] |= urbit;
+  t['+'] |= jelbit;
+  t['-'] |= jelbit;
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] |= jegybit;
+  return t;
+}();
+
+constexpr bool Ures(char c) {
+  return (fajta[static_cast<unsigned char>(c)] & urbit) != 0;
 }
-bool Jegy(char c) {
+constexpr bool Jegy(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
 }
+
+// The vector readers test white space as ' ' or a byte from \t to \r but the line feed, and look
+// for it only where a byte below 33 is.
+constexpr bool UresTartomany() {
+  for (int b = 0; b < 256; ++b) {
+    const bool tartomany = b == ' ' || (b >= '\t' && b <= '\r' && b != '\n');
+    if (Ures(static_cast<char>(b)) != tartomany || (Ures(static_cast<char>(b)) && b > ' ')) {
+      return false;
+    }
+    if (Jegy(static_cast<char>(b)) != ((fajta[static_cast<std::size_t>(b)] & jegybit) != 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(UresTartomany(), "the vector readers' white space and digits are the table's");
 
 // For the 8 bytes w as digits 0 to 9, each byte of w ^ 0x30...30: the top bit set in the first
 // byte that is not a digit. Bytes after it may be marked wrongly, so only the lowest bit counts.
@@ -303,24 +378,53 @@ std::uint64_t Nemjegy(std::uint64_t d) {
   return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
 }
 
-// The value of the text from p, looked at no further than e; returns where the digits stopped,
-// or e once the value is clamped: no byte after that can change it, so the rest of a number of a
-// gigabyte is never read.
-const char* Ertek(const char* p, const char* e, std::int32_t& v) {
-  while (p < e && Ures(*p)) ++p;
-  const bool neg = p < e && *p == '-';
-  if (p < e && (*p == '-' || *p == '+')) ++p;
-  std::int64_t m = 0;
-  while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
-  v = static_cast<std::int32_t>(neg ? -m : std::min(m, hatar - 1));
-  return m == hatar ? e : p;
-}
-
 // The 8 bytes from p as a number, byte 0 the lowest.
 std::uint64_t Szo(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, 8);
   return w;
+}
+
+constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
+constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
+
+// The top bit set in the first byte of w that is not white space; bytes after it may be marked
+// wrongly. An add carries out of a byte only where it is 137 or more, which is not white space, so
+// the bytes up to the first that is not come out exact.
+__attribute__((always_inline)) constexpr std::uint64_t Nemures8(std::uint64_t w) {
+  const std::uint64_t tab = (w + egyesek * 0x77) & ~(w + egyesek * 0x76);      // \t
+  const std::uint64_t vezerlo = (w + egyesek * 0x75) & ~(w + egyesek * 0x72);  // \v, \f, \r
+  const std::uint64_t szokoz = (w + egyesek * 0x60) & ~(w + egyesek * 0x5F);   // ' '
+  return ~(tab | vezerlo | szokoz) & felsobitek;
+}
+constexpr bool Nemures8Pontos() {
+  for (std::uint64_t b = 0; b < 256; ++b) {
+    if (((Nemures8(b) & 0x80) == 0) != Ures(static_cast<char>(b))) return false;
+  }
+  return true;
+}
+static_assert(Nemures8Pontos(), "Nemures8's white space is the table's");
+
+// Past the white space from p, 8 bytes at a time, up to the line feed at the latest, for the
+// lines whose white space the readers have not skipped already.
+const char* Uresek(const char* p) {
+  for (;; p += 8) {
+    const std::uint64_t nem = Nemures8(Szo(p));
+    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  }
+}
+
+// The value of the text from p, looked at no further than e, unclamped; returns where the digits
+// stopped, or e once the magnitude reaches hatar: no byte after that can change its clamped
+// value, so the rest of a number of a gigabyte is never read.
+const char* Ertek(const char* p, const char* e, std::int64_t& v) {
+  while (p < e && Ures(*p)) ++p;
+  const bool neg = p < e && *p == '-';
+  if (p < e && (*p == '-' || *p == '+')) ++p;
+  std::int64_t m = 0;
+  while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
+  v = neg ? -m : m;
+  return m == hatar ? e : p;
 }
 
 // Past the zeros from p, 8 at a time: they change no value, and a zero-padded column has more
@@ -399,7 +503,7 @@ __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w
 
 // The magnitude of the digits from q, of which there are more than 15, at most korlat. Zeros in
 // front change nothing; after them, 16 digits are more than any 32-bit value.
-__attribute__((noinline)) std::uint64_t Hosszu(const char* q, std::uint64_t korlat) {
+__attribute__((noinline)) std::uint64_t Sokjegy(const char* q, std::uint64_t korlat) {
   q = Nullak(q);
   std::uint64_t m = 0;
   return Jegyek(q, Szo(q), korlat, m) ? m : korlat;
@@ -422,70 +526,61 @@ __attribute__((always_inline)) inline const char* Elojel(const char* p, std::uin
 // The value of the line whose text from p, past its white space, is a sign, then the digits; its
 // line feed has at least 16 bytes after it. No branch is taken per digit.
 __attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
-  static_assert(tulolvas >= 16, "Jegyek reads 16 bytes past a sign");
   std::uint64_t w = Szo(p);
   std::int64_t s = 0;
   const char* q = Elojel(p, w, s);
   const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
   std::uint64_t m = 0;
-  if (!Jegyek(q, w, korlat, m)) m = Hosszu(q, korlat);
+  if (!Jegyek(q, w, korlat, m)) m = Sokjegy(q, korlat);
   const auto v = static_cast<std::int64_t>(m);
   return static_cast<std::int32_t>((v ^ s) - s);
 }
 
-#if defined(__SSE2__) && !defined(CSAK_CPP)
-// Bit i set where p[i] is white space, for the 64 bytes from p.
-static_assert(tulolvas >= 64, "Ureshelyek reads 64 bytes from a line feed");
-std::uint64_t Ureshelyek(const char* p) {
-  std::uint64_t ures = 0;
-  for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
-    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')),
-                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
-    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
-    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
-  }
-  return ures;
+// The first n bits of 64 set, none for n of 0 or less, all for 64 or more: the bytes of 64 that
+// lie before the end of the text.
+constexpr std::uint64_t Elsok(std::ptrdiff_t n) {
+  if (n <= 0) return 0;
+  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
 }
 
-// Past the white space from p, for the lines whose white space the readers have not skipped
-// already. The line feed that ends every line stops it, and 64 bytes after it can be read.
-const char* Uresek(const char* p) {
-  std::uint64_t ures = Ureshelyek(p);
-  for (; ures == ~std::uint64_t{0}; ures = Ureshelyek(p)) p += 64;
-  return p + __builtin_ctzll(~ures);
-}
-
-// Bit i set where p[i] is a line feed, for the 64 bytes [p, e), those from e on left out; kicsi
-// tells whether any of the 64 bytes from p, e or not, is below 33 and no line feed: most data
-// has none, and then no white space either. Finding the line ends apart from converting them lets
-// the conversions of neighbouring lines overlap in the processor.
-static_assert(tulolvas >= 64, "Sorvegek reads 64 bytes from before the end");
-__attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* p, const char* e,
-                                                             bool& kicsi) {
-  std::uint64_t lf = 0;
+#ifdef OLVASO_SSE2
+// The line feeds of the 64 bytes [p, e), those from e on left out, and the white space of the 64
+// bytes from p. It is looked for only where one of them is below 33 and no line feed, which most
+// data has none of (the set is checked against the table above). Finding the line ends apart
+// from converting them lets the conversions of neighbouring lines overlap in the processor.
+__attribute__((always_inline)) inline void Maszkok128(const char* p, const char* e,
+                                                      std::uint64_t& lf, std::uint64_t& ures) {
+  lf = 0;
+  ures = 0;
+  __m128i b[4];
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
+    b[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i l = _mm_cmpeq_epi8(b[i], _mm_set1_epi8('\n'));
     lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
-    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
+    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b[i], l));
   }
+  lf &= Elsok(e - p);
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
-  kicsi = _mm_movemask_epi8(k) != 0;
-  return e - p >= 64 ? lf : lf & ((std::uint64_t{1} << (e - p)) - 1);
+  if (_mm_movemask_epi8(k) == 0) return;
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const __m128i t = _mm_sub_epi8(b[i], _mm_set1_epi8('\t'));
+    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b[i], _mm_set1_epi8('\n')),
+                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
+    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b[i], _mm_set1_epi8(' ')));
+    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
+  }
 }
-#endif
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
 // space is in ures, into ki; returns their count. s is where the unfinished line starts, and
 // moves past the last line feed. Where each line's number starts is found for all its lines at
 // once: an add carries each line's start across its white space. It may carry into the next 64
-// bytes, which tovabb says; szam keeps where the number of the unfinished line starts, once found.
+// bytes, which tovabb says; szamkezdet keeps where the number of the unfinished line starts,
+// once found.
 __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, std::uint64_t ures,
                                                             const char* c, const char*& s,
-                                                            const char*& szam,
+                                                            const char*& szamkezdet,
                                                             std::uint64_t& tovabb,
                                                             std::int32_t* ki) {
   std::uint64_t osszeg = 0;
@@ -496,7 +591,7 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
   if (lf != 0) {
     s = c + 64 - __builtin_clzll(lf);
     if ((tartalom & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
-      ki[k++] = Szam(szam);
+      ki[k++] = Szam(szamkezdet);
       lf &= lf - 1;
     }
     for (; lf != 0; lf &= lf - 1) {
@@ -504,10 +599,12 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
       tartalom &= tartalom - 1;
     }
   }
-  if (tartalom != 0) szam = c + __builtin_ctzll(tartalom);  // the unfinished line's, once found
+  if (tartalom != 0) szamkezdet = c + __builtin_ctzll(tartalom);  // the unfinished line's
   return k;
 }
+#endif
 
+#ifdef SORALGORITMUS
 // Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
 // byte, unlike Nemjegy.
 std::uint64_t Nemjegyek(std::uint64_t d) {
@@ -532,7 +629,7 @@ __attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
   const std::int64_t s = q > p && q[-1] == '-' ? -1 : 0;
   const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
   std::uint64_t m = 0;
-  if (!Jegyek(q, Szo(q), korlat, m)) m = Hosszu(q, korlat);
+  if (!Jegyek(q, Szo(q), korlat, m)) m = Sokjegy(q, korlat);
   const auto v = static_cast<std::int64_t>(m);
   return static_cast<std::int32_t>((v ^ s) - s);
 }
@@ -540,36 +637,37 @@ __attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
 // Text is read in stretches of this many bytes, in two phases: first the end of every line's
 // digits is written out, then the lines are converted in batches. Going from one to the other
 // line by line spilled registers and missed branches.
-constexpr std::size_t szakasz = 4096;
-// Room for the records of a stretch: one a line, one carried from the last stretch, and those
-// past the last line that Lepes writes (3) and a kernel may read (7, copies of the last).
-constexpr std::size_t rekordok = szakasz + 24;
+constexpr std::size_t szakaszhossz = 4096;
+constexpr std::size_t csoport = 4;  // lines that a kernel converts at a time
+// A kernel reads the 16 bytes before each line's last digit: a line whose digits end sooner after
+// the start of the text takes the scalar rule instead, as nothing before it can be read.
+constexpr std::size_t visszaolvas = 16;
+// Room for the records of a stretch: one a line, one carried from the last stretch, and the
+// csoport - 1 past the last that Lepes may write and a kernel read.
+constexpr std::size_t rekordok = szakaszhossz + csoport;
 
 // The index of m's lowest set bit, 64 where there is none, as BMI1's tzcnt and ARM64's rbit and
 // clz give it: __builtin_ctzll needs a bit set, one instruction more a line end, and GCC compiles
-// the test for 0 below as a branch. Only the AVX2 reader, which runs where there is BMI1, takes
-// it on x86-64.
+// the test for 0 as a branch. On x86-64 only the AVX2 reader, which runs where there is BMI1,
+// takes it.
 inline unsigned Hely(std::uint64_t m) {
   std::uint64_t n = 0;
-#if defined(__x86_64__)
-  __asm__("tzcnt %1, %0" : "=r"(n) : "r"(m) : "cc");
-#elif defined(__aarch64__)
+#ifdef OLVASO_NEON
   __asm__("rbit %0, %1\n\tclz %0, %0" : "=r"(n) : "r"(m));
 #else
-  n = m == 0 ? 64 : static_cast<unsigned>(__builtin_ctzll(m));
+  __asm__("tzcnt %1, %0" : "=r"(n) : "r"(m) : "cc");
 #endif
   return static_cast<unsigned>(n);
 }
 
 // One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
-// ervenyes has a bit set; sorok counts them. The carries are the bits that go on into the next 64
-// bytes.
-static_assert(tulolvas >= 64, "Lepes makes its masks of 64 bytes from before the end");
+// ervenyes has a bit set; lezart counts them. The carries are the bits that go on into the next
+// 64 bytes.
 template <auto Maszkol>
 __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
                                                  std::uint32_t honnan, std::uint64_t& ujsor,
                                                  std::uint64_t& jegyen, std::uint32_t* vegek,
-                                                 std::size_t& kv, std::size_t& sorok) {
+                                                 std::size_t& kv, std::size_t& lezart) {
   std::uint64_t lf = 0;
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
@@ -581,22 +679,22 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   tartalom &= ~ures;
   ujsor = (lf >> 63) | std::uint64_t{atvisz};
   // A sign that starts a line belongs to the run of its digits.
-  const std::uint64_t szam = jegy | (tartalom & elojel);
+  const std::uint64_t futam = jegy | (tartalom & elojel);
   std::uint64_t veg = 0;
-  jegyen = __builtin_add_overflow(szam, tartalom | jegyen, &veg);
-  veg &= ~szam;
+  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
+  veg &= ~futam;
   // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
-  // and Lemire): four at a time, the records past the last overwritten later.
+  // and Lemire): csoport at a time, the records past the last overwritten later.
   const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
   std::uint32_t* v = vegek + kv;
-  for (std::size_t n = 0; n < db; n += 4, v += 4) {
-    for (int i = 0; i < 4; ++i) {
+  for (std::size_t n = 0; n < db; n += csoport, v += csoport) {
+    for (std::size_t i = 0; i < csoport; ++i) {
       v[i] = honnan + Hely(veg);
       veg &= veg - 1;
     }
   }
   kv += db;
-  sorok += static_cast<std::size_t>(__builtin_popcountll(lf));
+  lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
 }
 
 // Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
@@ -609,21 +707,52 @@ const char* Utolsoutan(const char* p, const char* c, const char* e) {
     std::uint64_t elojel = 0;
     std::uint64_t jegy = 0;
     Maszkol(c, lf, ures, elojel, jegy);
-    if (e - c < 64) lf &= (std::uint64_t{1} << (e - c)) - 1;
+    lf &= Elsok(e - c);
     if (lf != 0) return c + 64 - __builtin_clzll(lf);
   }
   return p;
 }
 
-// The line algorithm that every reader below shares, over two kernels of its instruction set:
+// The stretch of at most szakaszhossz bytes from c, before e, 64 bytes at a time: lepes(d,
+// ervenyes) for each 64 bytes from d, ervenyes the bytes of them before e. Returns where the next
+// stretch starts, past the last 64 bytes. The text is asked for 2 KiB ahead: the processor's own
+// prefetch stops at each 4 KiB page.
+template <typename L>
+__attribute__((always_inline)) inline const char* Szakasz(const char* c, const char* e, L lepes) {
+  const char* meddig = e - c > static_cast<std::ptrdiff_t>(szakaszhossz) ? c + szakaszhossz : e;
+  for (auto n = (meddig - c) / 64; n > 0; --n, c += 64) {
+    __builtin_prefetch(c + 2048);
+    lepes(c, ~std::uint64_t{0});
+  }
+  if (c < meddig) {
+    lepes(c, Elsok(meddig - c));
+    c += 64;
+  }
+  return c;
+}
+
+// The values of the db lines, db > 0, whose digits end at p + vegek[i], into ki: those that end
+// within visszaolvas bytes of p by the scalar rule, the rest by Szamol. The records past db
+// become copies of the last, for the kernel's last group.
+template <auto Szamol>
+__attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* vegek, std::size_t db,
+                                                std::int32_t* ki) {
+  std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
+  std::size_t i = 0;
+  for (; i < db && vegek[i] < visszaolvas; ++i) ki[i] = Egy(p, vegek[i]);
+  Szamol(p, vegek + i, db - i, ki + i);
+}
+
+// The line algorithm that the AVX2 and NEON readers share, over two kernels of their instruction
+// set:
 //   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
-//     feed; white space other than a line feed (' ', \t, \v, \f, \r); + or -; a digit. All 64
-//     bytes can be read; what lies past the text is masked here.
+//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
+//     lies past the text.
 //   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
 //     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
-//     where it is a -. The 16 bytes before each end can be read, and 16 after; the kernel may
-//     read up to 7 records past db and write up to 7 values past db. A number of 16 digits or
-//     more, zeros included, may go to Egy.
+//     where it is a -. The visszaolvas bytes before each end can be read, and 16 after; the
+//     kernel may read up to csoport - 1 records past db and write as many values past db. A
+//     number of 16 digits or more, zeros included, may go to Egy.
 // Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
 // each line's start past its white space, and the same add carries it past its sign and digits
 // (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
@@ -638,45 +767,32 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
   std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
   std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
   const char* c = p;
-  while (c < e && k + rekordok <= tar) {
-    const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    std::size_t kesz = 0;  // lines ended in the stretch: the first kesz records are theirs
-    // Whole 64 bytes of text, then the last piece, whose bytes past e are masked. The text is
-    // asked for 2 KiB ahead: the processor's own prefetch stops at each 4 KiB page.
-    for (std::size_t n = static_cast<std::size_t>(vege - c) / 64; n > 0; --n, c += 64) {
-      __builtin_prefetch(c + 2048);
-      Lepes<Maszkol>(c, ~std::uint64_t{0}, static_cast<std::uint32_t>(c - p), ujsor, jegyen, vegek,
-                     kv, kesz);
-    }
-    if (c < vege) {
-      Lepes<Maszkol>(c, (std::uint64_t{1} << (e - c)) - 1, static_cast<std::uint32_t>(c - p), ujsor,
-                     jegyen, vegek, kv, kesz);
-      c += 64;
-    }
-    const std::uint32_t marad = kv > kesz ? vegek[kesz] : 0;
-    if (kesz > 0) std::fill(vegek + kesz, vegek + kesz + 8, vegek[kesz - 1]);
-    // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
-    std::size_t i = 0;
-    for (; i < kesz && vegek[i] < 16; ++i) ki[k + i] = Egy(p, vegek[i]);
-    Szamol(p, vegek + i, kesz - i, ki + k + i);
-    k += kesz;
+  while (c < e && Fer(k, rekordok)) {
+    std::size_t lezart = 0;  // lines ended in the stretch: the first lezart records are theirs
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          Lepes<Maszkol>(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv,
+                         lezart);
+        });
+    const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
+    if (lezart > 0) Atad<Szamol>(p, vegek, lezart, ki + k);
+    k += lezart;
     vegek[0] = marad;
-    kv -= kesz;
+    kv -= lezart;
   }
   p = Utolsoutan<Maszkol>(p, c, e);
   return k;
 }
 
-// Past the white space from p, up to the line feed at the latest, with the masks of the
-// instruction set: SSE2 (above) or 8 bytes at a time (below).
-const char* Uresek(const char* p);  // NOLINT(readability-redundant-declaration): see above
-
 // For each first byte of a line, what Jegyvege does with it: step past a sign (1), or take the
-// white space rule (0x80) for any byte up to ' ', the line feed of an empty line too.
+// white space rule (0x80) for any byte up to ' ', which all white space is, the line feed of an
+// empty line too.
 constexpr std::array<std::uint8_t, 256> sorkezdet = [] {
   std::array<std::uint8_t, 256> t{};
-  for (int b = 0; b <= ' '; ++b) t[static_cast<std::size_t>(b)] = 0x80;
-  t['+'] = t['-'] = 1;
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (b <= ' ') t[b] = 0x80;
+    if ((fajta[b] & jelbit) != 0) t[b] = 1;
+  }
   return t;
 }();
 
@@ -702,7 +818,7 @@ __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
 __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
                                                            const char* p, const char*& s,
                                                            std::uint32_t* v) {
-#ifdef NEON
+#ifdef OLVASO_NEON
   // Taken from the top, bit-reversed: a count of leading zeros is one instruction here, of
   // trailing zeros two.
   const char* d = c + 1;
@@ -729,58 +845,71 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
 // more than finding each line's digit end from its start; only the line feeds are looked for,
 // also through a line of any length.
 template <auto Sorvegek, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Hosszuk(const char*& eleje, const char* e,
-                                                          std::int32_t* ki) {
+__attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje, const char* e,
+                                                              std::int32_t* ki) {
   const char* const p = eleje;  // in a register: Uresek could change eleje, for all GCC knows
   std::uint32_t vegek[rekordok];
   const char* s = p;  // where the unfinished line starts
   std::size_t k = 0;
-  for (const char* c = p; c < e && k + rekordok <= tar;) {
+  for (const char* c = p; c < e && Fer(k, rekordok);) {
     std::uint32_t* v = vegek;
-    const char* vege = e - c > static_cast<std::ptrdiff_t>(szakasz) ? c + szakasz : e;
-    // Whole 64 bytes of text, then the last piece, whose bytes past e are left out; the text is
-    // asked for 2 KiB ahead, as in Feldolgoz.
-    for (auto n = (vege - c) / 64; n > 0; --n, c += 64) {
-      __builtin_prefetch(c + 2048);
-      v = Vegei(Sorvegek(c), c, p, s, v);
-    }
-    if (c < vege) {
-      v = Vegei(Sorvegek(c) & ((std::uint64_t{1} << (vege - c)) - 1), c, p, s, v);
-      c = vege;
-    }
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          v = Vegei(Sorvegek(d) & ervenyes, d, p, s, v);
+        });
     const auto kv = static_cast<std::size_t>(v - vegek);
-    if (kv == 0) continue;
-    std::fill(vegek + kv, vegek + kv + 8, vegek[kv - 1]);
-    // A line that ends within 16 bytes of p takes the scalar rule: nothing before p can be read.
-    std::size_t i = 0;
-    for (; i < kv && vegek[i] < 16; ++i) ki[k + i] = Egy(p, vegek[i]);
-    Szamol(p, vegek + i, kv - i, ki + k + i);
+    if (kv > 0) Atad<Szamol>(p, vegek, kv, ki + k);
     k += kv;
   }
   eleje = s;
   return k;
 }
 
+// From this many bytes a line on average, the long-line algorithm pays: on lines of one length,
+// the ARM64 build took as many guest instructions a line with either algorithm at about 21 bytes;
+// the AVX2 one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB
+// 1.07 times the floor's with the long-line one, 1.32 with the other.
+constexpr std::ptrdiff_t hosszusor = 22;
+
 // Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
-// average, or no line feed. At 22, the long-line algorithm pays: on lines of one length, the ARM64
-// build took as many guest instructions a line with either algorithm at about 21 bytes; the AVX2
-// one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB 1.07 times
-// the floor's with this one, 1.32 with the other.
+// average, or no line feed.
 template <auto Sorvegek>
-bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz = 22) {
+bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz) {
   const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
-  std::uint64_t elso = Sorvegek(p);
-  std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) : 0;
-  if (n < 64) elso &= (std::uint64_t{1} << n) - 1;
-  if (n > 64 && n < 128) masodik &= (std::uint64_t{1} << (n - 64)) - 1;
+  const std::uint64_t elso = Sorvegek(p) & Elsok(n);
+  const std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) & Elsok(n - 64) : 0;
   return n >= hossz * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
                                                   __builtin_popcountll(masodik));
 }
 
-#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
+// A reader of the line algorithms, by the length of the first lines.
+template <auto Sorvegek, auto Maszkol, auto Szamol>
+__attribute__((always_inline)) inline std::size_t Sorok(const char*& p, const char* e,
+                                                        std::int32_t* ki) {
+  if (Hosszuak<Sorvegek>(p, e, hosszusor)) return Hosszusorok<Sorvegek, Szamol>(p, e, ki);
+  return Feldolgoz<Maszkol, Szamol>(p, e, ki);
+}
+#endif
+
+#ifdef OLVASO_AVX2
+// What the AVX2 and AVX-512 readers need of the processor, in GCC's names, written once: joined by
+// commas, it is the target of their functions; by &&, the test at start-up that picks them.
+#define IGENY256(F, S) F(avx2) S F(bmi)
+#define IGENY512(F, S)     \
+  F(avx512f) S F(avx512bw) \
+  S F(avx512vl)            \
+  S F(avx512vbmi)          \
+  S F(avx512vbmi2)         \
+  S F(bmi)                 \
+  S F(bmi2)                \
+  S F(popcnt)
+#define SZOVEG(jellemzo) #jellemzo
+#define VAN(jellemzo) __builtin_cpu_supports(#jellemzo)
+#define CELPONT(igeny) __attribute__((target(igeny(SZOVEG, ","))))
+
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below. No
 // pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one.
-#define VEKTOR256 __attribute__((target("avx2,bmi")))
+#define VEKTOR256 CELPONT(IGENY256)
 
 VEKTOR256 inline std::uint64_t Bitek256(__m256i a, __m256i b) {
   return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
@@ -791,9 +920,35 @@ VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
 }
 // Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
 // the kind has, 0xFF where none. felso is a with its low halves cleared.
-VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso, __m256i tabla) {
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
+VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso,
+                                  const std::array<std::int8_t, 32>& tabla) {
+  return _mm256_cmpeq_epi8(
+      _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tabla.data())), a),
+      felso);
 }
+
+// Such a table of the bytes with the bit of fajta, for both halves of a vector. It takes no two
+// bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
+constexpr std::array<std::int8_t, 32> Felsok(std::uint8_t bit) {
+  std::array<std::int8_t, 32> t{};
+  for (auto& v : t) v = -1;
+  for (std::size_t b = 0; b < 128; ++b) {
+    if ((fajta[b] & bit) != 0) t[b % 16] = t[16 + b % 16] = static_cast<std::int8_t>(b & 0xF0);
+  }
+  return t;
+}
+constexpr bool Felsokkel(std::uint8_t bit) {
+  int db = 0;
+  for (std::size_t b = 0; b < 256; ++b) db += static_cast<int>((fajta[b] & bit) != 0);
+  const auto t = Felsok(bit);
+  for (std::size_t b = 0; b < 16; ++b) db -= static_cast<int>(t[b] != -1);
+  return db == 0;
+}
+static_assert(Felsokkel(urbit) && Felsokkel(jelbit) && Felsokkel(jegybit),
+              "each kind's bytes differ in their low halves");
+constexpr auto ures256 = Felsok(urbit);
+constexpr auto elojel256 = Felsok(jelbit);
+constexpr auto jegy256 = Felsok(jegybit);
 
 VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                                std::uint64_t& elojel, std::uint64_t& jegy) {
@@ -801,23 +956,15 @@ VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& 
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
   const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
   const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
-  // ' ' and \t, \v, \f, \r; + and -; the digits.
-  const __m256i u = _mm256_setr_epi8(0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1,
-                                     0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0, -1, 0, 0, 0, -1, -1);
-  const __m256i j =
-      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1, -1, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x20, -1, 0x20, -1, -1);
-  const __m256i d = _mm256_setr_epi8(0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, -1,
-                                     -1, -1, -1, -1, -1, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
-                                     0x30, 0x30, 0x30, -1, -1, -1, -1, -1, -1);
   lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
-  ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
-  elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
-  jegy = Bitek256(Fajta256(a, fa, d), Fajta256(b, fb, d));
+  ures = Bitek256(Fajta256(a, fa, ures256), Fajta256(b, fb, ures256));
+  elojel = Bitek256(Fajta256(a, fa, elojel256), Fajta256(b, fb, elojel256));
+  jegy = Bitek256(Fajta256(a, fa, jegy256), Fajta256(b, fb, jegy256));
 }
 
 VEKTOR256 inline __m128i Tizenhat(const char* q) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - 16));
+  static_assert(visszaolvas == 16, "one 16-byte load a line");
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - visszaolvas));
 }
 // The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
 // qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
@@ -872,15 +1019,15 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
                                 std::int32_t* ki) {
   // Groups with a number of 16 digits or more, zeros included, are converted after the others,
   // so that the loop makes no call.
-  std::size_t hosszuk[rekordok / 4 + 1];
+  std::size_t sokjegyuk[rekordok / csoport + 1];
   std::size_t h = 0;
   // A file of mixed lengths mispredicts a branch on each group's: once more than a quarter of the
   // groups have needed the long rule, every group takes it, which gives the same values.
-  std::size_t hosszu = 0;  // groups that needed it
+  std::size_t sokjegyu = 0;  // groups that needed it
   // Numbers of at most 7 digits, the most common, take a loop of their own until a group has a
   // longer one: with none of the rest in it, GCC keeps its constants in registers.
   std::size_t i = 0;
-  for (; i < db; i += 4) {
+  for (; i < db; i += csoport) {
     __m256i teli;
     __m256i s;
     __m256i elotte;
@@ -888,22 +1035,22 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
     if (_mm256_testz_si256(teli, teli) == 0) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), Ertek256(Nyolcjegy256(hatul), s));
   }
-  for (; i < db; i += 4) {
+  for (; i < db; i += csoport) {
     __m256i teli;
     __m256i s;
     __m256i elotte;
     const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
     __m256i m = Nyolcjegy256(hatul);
     const bool rovid = _mm256_testz_si256(teli, teli) != 0;
-    if (16 * hosszu > i || !rovid) {
-      hosszu += static_cast<std::size_t>(!rovid);
+    if (16 * sokjegyu > i || !rovid) {
+      sokjegyu += static_cast<std::size_t>(!rovid);
       // Only where the last 8 bytes are all digits are the 8 before them the number's.
       __m256i tizenhat;
       __m256i se;
       const __m256i elol = _mm256_and_si256(Jegyei256(elotte, tizenhat, se), teli);
       tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
       if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
-        hosszuk[h++] = i;
+        sokjegyuk[h++] = i;
         continue;
       }
       s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
@@ -915,7 +1062,7 @@ VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
   }
   for (std::size_t g = 0; g < h; ++g) {
-    for (std::size_t j = hosszuk[g]; j < hosszuk[g] + 4; ++j) ki[j] = Egy(p, vegek[j]);
+    for (std::size_t j = sokjegyuk[g]; j < sokjegyuk[g] + csoport; ++j) ki[j] = Egy(p, vegek[j]);
   }
 }
 
@@ -925,65 +1072,49 @@ VEKTOR256 inline std::uint64_t Sorvegek256(const char* c) {
 }
 
 VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
-  if (Hosszuak<Sorvegek256>(p, e)) return Hosszuk<Sorvegek256, Szamok256>(p, e, ki);
-  return Feldolgoz<Maszk256, Szamok256>(p, e, ki);
+  return Sorok<Sorvegek256, Maszk256, Szamok256>(p, e, ki);
 }
 #endif
 
-#if defined(__SSE2__) && !defined(CSAK_CPP)
-constexpr std::size_t lepes = 128;  // the most values one step of a reader stores
-
-// The line feeds of [p, e) as Sorvegek gives them, and the white space of the 64 bytes from p.
-__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
-                                                   std::uint64_t& ures) {
-  bool kicsi = false;
-  lf = Sorvegek(p, e, kicsi);
-  ures = kicsi ? Ureshelyek(p) : 0;
-}
+#ifdef OLVASO_SSE2
+// The most values that one step of the SSE2 or AVX-512 reader stores: a line a byte of its 64 or
+// 128 bytes.
+constexpr std::size_t lepesben = 128;
 
 // The line-by-line reader, for the x86-64 processors without AVX2. It is not on the line
 // algorithm above: there, SSE2's four masks took more time than this reader's two and a
 // conversion of each line from its start.
-std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+std::size_t Sorok128(const char*& p, const char* e, std::int32_t* ki) {
   const char* s = p;
-  const char* szam = p;
+  const char* szamkezdet = p;
   std::uint64_t tovabb = 1;  // a line starts at p
   std::size_t k = 0;
-  for (const char* c = p; c < e && k <= tar - lepes; c += 64) {
+  for (const char* c = p; c < e && Fer(k, lepesben); c += 64) {
     std::uint64_t lf = 0;
     std::uint64_t ures = 0;
-    Maszkok(c, e, lf, ures);
+    Maszkok128(c, e, lf, ures);
     // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
-    k += ures == 0 ? Egyenkent(lf, 0, c, s, szam, tovabb, ki + k)
-                   : Egyenkent(lf, ures, c, s, szam, tovabb, ki + k);
+    k += ures == 0 ? Egyenkent(lf, 0, c, s, szamkezdet, tovabb, ki + k)
+                   : Egyenkent(lf, ures, c, s, szamkezdet, tovabb, ki + k);
   }
   p = s;
   return k;
 }
-#else
+#endif
+
+#ifdef OLVASO_CPP
 // The plain C++ reader, for the processors with neither SSE2 nor NEON; CSAK_CPP picks it on any
 // machine, so that the tests can reach it. It goes line by line, 8 bytes at a time: a line's
 // value first, from its start, then its line feed, looked for from where its digits stop, so that
 // most lines take no bytes past their number. Masks of 64 bytes at a time took up to twice its
 // instructions: on long lines most of their work went to the bytes in the middle of a line.
-constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
-constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
-constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;   // the rest of every byte
+
+constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;  // all but the top bit of every byte
 
 // The top bit of each byte of w that is c, exact in every byte: no carry crosses one.
 __attribute__((always_inline)) inline std::uint64_t Ez8(std::uint64_t w, unsigned char c) {
   const std::uint64_t d = w ^ (egyesek * c);
   return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
-}
-
-// The top bit set in the first byte of w that is not white space; bytes after it may be marked
-// wrongly. An add carries out of a byte only where it is 137 or more, which is not white space, so
-// the bytes up to the first that is not come out exact.
-__attribute__((always_inline)) inline std::uint64_t Nemures8(std::uint64_t w) {
-  const std::uint64_t tab = (w + egyesek * 0x77) & ~(w + egyesek * 0x76);      // \t
-  const std::uint64_t vezerlo = (w + egyesek * 0x75) & ~(w + egyesek * 0x72);  // \v, \f, \r
-  const std::uint64_t szokoz = (w + egyesek * 0x60) & ~(w + egyesek * 0x5F);   // ' '
-  return ~(tab | vezerlo | szokoz) & felsobitek;
 }
 
 // The first line feed from p, which there is, 8 bytes at a time. 11 taken from every byte sets
@@ -1002,19 +1133,19 @@ __attribute__((always_inline)) inline const char* Sorveg(const char* p) {
 }
 
 // Past the last line feed of [p, e), or p where there is none, 8 bytes at a time from the end:
-// every line that starts before it ends before it, so the readers test no line for its end.
-const char* Vege(const char* p, const char* e) {
+// every line that starts before it ends before it, so the reader tests no line for its end.
+const char* Utolsoutan8(const char* p, const char* e) {
   for (; e - p >= 8; e -= 8) {
     const std::uint64_t lf = Ez8(Szo(e - 8), '\n');
     if (lf != 0) return e - 8 + (64 - __builtin_clzll(lf)) / 8;
   }
   // The last bytes of fewer than 8, read on past e, as no byte before p can be.
-  const std::uint64_t lf = Ez8(Szo(p), '\n') & ((std::uint64_t{1} << (8 * (e - p))) - 1);
+  const std::uint64_t lf = Ez8(Szo(p), '\n') & Elsok(8 * (e - p));
   return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
 }
 
-// The lines from s that start before sok, which all end before it, into ki, as Sorok; it stops
-// early at a line that is not common, which Sorok takes: white space past the first 8 bytes of a
+// The lines from s that start before sok, which all end before it, into ki, as SorokCpp; it stops
+// early at a line that is not common, which SorokCpp takes: white space past the first 8 bytes of a
 // line that are not all blanks, or a number of more than 15 digits, so that its loop makes no
 // call.
 __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok, std::int32_t* ki) {
@@ -1057,19 +1188,12 @@ __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok,
   return static_cast<std::size_t>(o - ki);
 }
 
-// Past the white space from p, 8 bytes at a time, up to the line feed at the latest.
-const char* Uresek(const char* p) {
-  for (;; p += 8) {
-    const std::uint64_t nem = Nemures8(Szo(p));
-    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
-  }
-}
-
-std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
-  static_assert(tulolvas >= 24, "a line's bytes are read up to 24 bytes past its line feed");
-  const char* const vege = Vege(p, e);
-  // Each line takes a byte at least, so no more than tar of them start before sok.
-  const char* const sok = vege - p > static_cast<std::ptrdiff_t>(tar) ? p + tar : vege;
+std::size_t SorokCpp(const char*& p, const char* e, std::int32_t* ki) {
+  const char* const sorokvege = Utolsoutan8(p, e);
+  // One step of this reader is all the lines that start before sok. Each line takes a byte at
+  // least, so those of as many bytes as values fit.
+  const auto fer = static_cast<std::ptrdiff_t>(tar);
+  const char* const sok = sorokvege - p > fer ? p + fer : sorokvege;
   std::size_t k = Gyakoriak(p, sok, ki);
   while (p < sok) {  // a line that Gyakoriak did not take, and then on
     // Its line feed is looked for past its white space, whose tabs would send Sorveg to its
@@ -1083,13 +1207,20 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 }
 #endif
 
-#if defined(__x86_64__) && !defined(CSAK_CPP) && !defined(CSAK_SSE2)
+#ifdef OLVASO_AVX512
 // The same with AVX-512, for the processors that have it: lines of less than 10 bytes 128 bytes
 // at a time, from the start of a line, and the lines that end there converted together, eight at
 // a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes then go
 // line by line. Longer lines go to the AVX2 reader.
-#define VEKTOR \
-  __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
+#define VEKTOR CELPONT(IGENY512)
+
+// A window costs the same however few lines it holds: from this many bytes a line the AVX2
+// reader's two-phase algorithm pays. User time, windows against it with masks from AVX-512
+// compares: 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26 and 0.18
+// on W11 (18); 0.146 and 0.153 on W7 (shapes mixed). With the AVX2 reader's masks it took the
+// same time (W11 0.229 against 0.230 s; W5, W10 within the noise), so such lines, and long ones,
+// go to the AVX2 reader.
+constexpr std::ptrdiff_t ablaksor = 10;
 
 __extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
 
@@ -1119,9 +1250,9 @@ VEKTOR Szeles Ahol(__m512i a, __m512i b, char c) {
   return Ahol(_mm512_cmpeq_epi8_mask(a, Mind(c)), _mm512_cmpeq_epi8_mask(b, Mind(c)));
 }
 VEKTOR Szeles Kozott(__m512i a, __m512i b, char tol, char ig) {
-  const __m512i hossz = Mind(static_cast<char>(ig - tol));
-  return Ahol(_mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind(tol)), hossz),
-              _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind(tol)), hossz));
+  const __m512i tav = Mind(static_cast<char>(ig - tol));
+  return Ahol(_mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind(tol)), tav),
+              _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind(tol)), tav));
 }
 
 VEKTOR unsigned Darab(Szeles m) {
@@ -1166,18 +1297,18 @@ VEKTOR __m512i Jegyek8(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
 }
 
 // The values of lines g to g + 7 of the 128 bytes a, b. Byte g + i of vegek is where the digits
-// of line g + i end and of hossz how many there are, at most 16; bit g + i of neg says it is
-// negative and of hosszu that it has more than eight digits. The eight bytes before each end are
+// of line g + i end and of jegyszam how many there are, at most 16; bit g + i of neg says it is
+// negative and of kilenctol that it has more than eight digits. The eight bytes before each end are
 // gathered to a qword, so that the last digit lands in the same place whatever the length; the
 // eight before those only where a line has more.
-VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::uint64_t neg,
-                     std::uint64_t hosszu, unsigned g) {
+VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i jegyszam, std::uint64_t neg,
+                     std::uint64_t kilenctol, unsigned g) {
   const __m512i melyik = _mm512_add_epi8(Tabla(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
   const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
-  const __m512i n = _mm512_permutexvar_epi8(melyik, hossz);
+  const __m512i n = _mm512_permutexvar_epi8(melyik, jegyszam);
   const __m512i hatra8 = Tabla(hatra);
   __m512i v = Jegyek8(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
-  if (((hosszu >> g) & 0xFF) != 0) {
+  if (((kilenctol >> g) & 0xFF) != 0) {
     const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
     const __m512i elso =
         Jegyek8(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
@@ -1191,7 +1322,7 @@ VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i hossz, std::ui
 }
 
 // The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
-// which stop at the end of the text, unlike Ureshelyek's.
+// which stop at the end of the text, unlike Maszkok128's.
 VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
   const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
@@ -1219,13 +1350,13 @@ VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const Szeles veg = (jegy + hol) & ~jegy;
   const std::uint64_t neg = Kivalaszt(tartalom & minusz, tartalom);
   const __m512i vegek = Helyek(veg);
-  const __m512i hossz = _mm512_sub_epi8(vegek, Helyek(elso));
-  const std::uint64_t sorok = _bzhi_u64(~std::uint64_t{0}, n);
-  if (_mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(16)) != 0) return false;
-  const std::uint64_t hosszu = _mm512_mask_cmpgt_epu8_mask(sorok, hossz, Mind(8));
+  const __m512i jegyszam = _mm512_sub_epi8(vegek, Helyek(elso));
+  const std::uint64_t savok = _bzhi_u64(~std::uint64_t{0}, n);  // a lane for each line
+  if (_mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(16)) != 0) return false;
+  const std::uint64_t kilenctol = _mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(8));
   for (unsigned g = 0; g < n; g += 8) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g),
-                        Nyolc(a, b, vegek, hossz, neg, hosszu, g));
+                        Nyolc(a, b, vegek, jegyszam, neg, kilenctol, g));
   }
   return true;
 }
@@ -1256,22 +1387,18 @@ VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// As Sorok: the lines that end in the 128 bytes from the start of the next, those that Ablak does
-// not take line by line. A line of more than 128 bytes is found by ElsoSorveg. Eight values are
-// stored at a time, so up to seven land past the last line, within the step's lepes.
+// A reader as the others: the lines that end in the 128 bytes from the start of the next, those
+// that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
+// Eight values are stored at a time, so up to seven land past the last line, within the step's
+// lepesben.
 VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
-  // A window costs the same however few lines it holds: from 10 bytes a line the AVX2 reader's
-  // two-phase algorithm pays. User time, windows against it with masks from AVX-512 compares:
-  // 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26 and 0.18 on
-  // W11 (18); 0.146 and 0.153 on W7 (shapes mixed). With the AVX2 reader's masks it took the
-  // same time (W11 0.229 against 0.230 s; W5, W10 within the noise), so such lines, and long
-  // ones, go to the AVX2 reader. Its own look at the first 128 bytes again costs nothing beside
-  // the text it converts; the long-line algorithm as a function of its own took an instruction
-  // a line more on W9.
-  if (Hosszuak<Sorvegek256>(p, e, 10)) return Sorok256(p, e, ki);
+  // The AVX2 reader's own look at the first 128 bytes again costs nothing beside the text it
+  // converts; the long-line algorithm as a function of its own took an instruction a line more
+  // on W9.
+  if (Hosszuak<Sorvegek256>(p, e, ablaksor)) return Sorok256(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
-  while (s < e && k <= tar - lepes) {
+  while (s < e && Fer(k, lepesben)) {
     std::uint64_t lf0 = 0;
     std::uint64_t lf1 = 0;
     // Where each step starts is known only at the end of the last, so the loads of the text would
@@ -1291,10 +1418,10 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
       s += Utolso(lf) + 1;
     } else {
       const char* c = s;
-      const char* szam = s;
+      const char* szamkezdet = s;
       std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Ureshelyek512(a, lf0), c, s, szam, tovabb, ki + k);
-      k += Egyenkent(lf1, Ureshelyek512(b, lf1), c + 64, s, szam, tovabb, ki + k);
+      k += Egyenkent(lf0, Ureshelyek512(a, lf0), c, s, szamkezdet, tovabb, ki + k);
+      k += Egyenkent(lf1, Ureshelyek512(b, lf1), c + 64, s, szamkezdet, tovabb, ki + k);
     }
   }
   p = s;
@@ -1302,20 +1429,23 @@ VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
 }
 #endif
 
-#ifdef NEON
+#ifdef OLVASO_NEON
 // The NEON reader, for every ARM64 processor: NEON is always there, so nothing is checked.
 
-// For each byte value below 64, its kinds as bits: white space but the line feed in bit 7, a sign
-// in bit 6, a digit in bit 5. A byte above indexes past the table, which gives 0.
+// The kinds of the bytes below 64, as fajta has them: a table lookup of a byte above indexes past
+// it, which gives 0, so none of them may be of a kind.
 constexpr std::array<std::uint8_t, 64> fajtak = [] {
   std::array<std::uint8_t, 64> t{};
-  for (int b = 0; b < 64; ++b) {
-    const bool ures = b == ' ' || b == '\t' || b == '\v' || b == '\f' || b == '\r';
-    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(
-        (ures ? 0x80 : 0) | (b == '+' || b == '-' ? 0x40 : 0) | (b >= '0' && b <= '9' ? 0x20 : 0));
-  }
+  for (std::size_t b = 0; b < 64; ++b) t[b] = fajta[b];
   return t;
 }();
+constexpr bool Mindlent() {
+  for (std::size_t b = 64; b < 256; ++b) {
+    if (fajta[b] != 0) return false;
+  }
+  return urbit == 0x80 && jelbit == 0x40 && jegybit == 0x20;  // the bits that Maszk16 shifts up
+}
+static_assert(Mindlent(), "every byte of a kind is below 64");
 
 // Bit 7 of each byte of x0 to x3, which vld4 loaded from bytes 4 j to 4 j + 3 of 64, as one bit
 // each in the bytes' order: NEON has no movemask, and shift-inserts gather the four bits of each
@@ -1440,11 +1570,11 @@ __attribute__((always_inline)) inline void Szamok16(const char* p, const std::ui
   // Kept in registers as they are: else the compiler takes the 8 or 16 off again at every load,
   // one instruction more for each.
   const char* q = p - 8;
-  const char* q16 = p - 16;
+  const char* q16 = p - visszaolvas;
   __asm__("" : "+r"(q), "+r"(q16));
-  for (std::size_t i = 0; i < db; i += 4) {
+  for (std::size_t i = 0; i < db; i += csoport) {
     if (!Negy16(q, q16, vegek + i, ki + i)) {
-      for (std::size_t j = i; j < i + 4; ++j) ki[j] = Egy(p, vegek[j]);
+      for (std::size_t j = i; j < i + csoport; ++j) ki[j] = Egy(p, vegek[j]);
     }
   }
 }
@@ -1457,8 +1587,7 @@ __attribute__((always_inline)) inline std::uint64_t Sorvegek16(const char* c) {
 }
 
 std::size_t Sorok16(const char*& p, const char* e, std::int32_t* ki) {
-  if (Hosszuak<Sorvegek16>(p, e)) return Hosszuk<Sorvegek16, Szamok16>(p, e, ki);
-  return Feldolgoz<Maszk16, Szamok16>(p, e, ki);
+  return Sorok<Sorvegek16, Maszk16, Szamok16>(p, e, ki);
 }
 #endif
 
@@ -1468,28 +1597,40 @@ std::size_t Sorok16(const char*& p, const char* e, std::int32_t* ki) {
 // whole line is left. Its loads may read up to tulolvas bytes past e, whatever they hold.
 using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
 
+// The line readers of this build, the fastest first: a reader's name, what it needs of the
+// processor (GCC's names, as the probe in tests/ prints them), whether this processor has that,
+// and the reader. The last needs nothing.
+constexpr bool Mindig() {
+  return true;
+}
+const std::tuple<const char*, const char*, bool (*)(), Olvaso> olvasok[] = {
+#ifdef OLVASO_AVX512
+    {"avx512", IGENY512(SZOVEG, " "), [] { return IGENY512(VAN, &&); }, Sorok512},
+#endif
+#ifdef OLVASO_AVX2
+    {"avx2", IGENY256(SZOVEG, " "), [] { return IGENY256(VAN, &&); }, Sorok256},
+#endif
+#ifdef OLVASO_SSE2
+    {"sse2", "", Mindig, Sorok128},
+#endif
+#ifdef OLVASO_NEON
+    {"neon", "", Mindig, Sorok16},
+#endif
+#ifdef OLVASO_CPP
+    {"cpp", "", Mindig, SorokCpp},
+#endif
+};
+
 // The fastest line reader that this processor runs.
 Olvaso Valaszt() {
-#if defined(VEKTOR) && !defined(CSAK_AVX2)
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-      __builtin_cpu_supports("popcnt")) {
-    return Sorok512;
+  for (const auto& [nev, igeny, van, olvaso] : olvasok) {
+    if (van()) return olvaso;
   }
-#endif
-#ifdef VEKTOR256
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) return Sorok256;
-#endif
-#ifdef NEON
-  return Sorok16;
-#else
-  return Sorok;
-#endif
+  return std::get<3>(olvasok[std::size(olvasok) - 1]);
 }
 
-// The unfinished line [p, e) at the end of a block, rewritten into ki as at most 12 bytes, and no
-// more than the line has, that convert the same whatever follows them, so a line of any length
+// The unfinished line [p, e) at the end of a block, rewritten into ki as at most tomor bytes, and
+// no more than the line has, that convert the same whatever follows them, so a line of any length
 // needs no more memory. Returns their count: 0 only when there is no unfinished line.
 std::size_t Tomorit(const char* p, const char* e, char* ki) {
   if (p == e) return 0;
@@ -1498,27 +1639,26 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
     ki[0] = ' ';
     return 1;
   }
-  std::int32_t v = 0;
+  std::int64_t v = 0;
   char* o = ki;
   const bool elojel = *p == '-' || *p == '+';
-  if (Ertek(p, e, v) < e) {  // the number has ended: nothing after it counts
-    if (v != 0) o = std::to_chars(o, ki + 11, v).ptr;
+  if (Ertek(p, e, v) < e) {  // the number has ended, within 32 bits: nothing after it counts
+    if (v != 0) o = std::to_chars(o, ki + tomor - 1, v).ptr;
     *o++ = 'x';
   } else {  // the sign, and the digits so far where there are any
     if (elojel) *o++ = *p;
-    if (p + static_cast<int>(elojel) < e)
-      o = std::to_chars(o, ki + 12, std::abs(std::int64_t{v})).ptr;
+    if (p + static_cast<int>(elojel) < e) o = std::to_chars(o, ki + tomor, std::abs(v)).ptr;
   }
   return static_cast<std::size_t>(o - ki);
 }
 
-// Faults in the pages that the next n values may fill, only up to the room reserved; kesz counts
-// the values whose pages are in.
-void Lapok(std::size_t& kesz, std::size_t n) {
+// Faults in the pages that the next n values may fill, only up to the room reserved; behozva
+// counts the values whose pages are in.
+void Lapok(std::size_t& behozva, std::size_t n) {
   const std::size_t kell = std::min(x.size() + n, x.capacity());
-  if (kell <= kesz) return;
-  Behoz(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0]);
-  kesz = kell;
+  if (kell <= behozva) return;
+  Behoz(reinterpret_cast<char*>(x.data() + behozva), (kell - behozva) * sizeof x[0]);
+  behozva = kell;
 }
 
 // The line feeds in the whole file, plus one for a last line without one.
@@ -1545,8 +1685,8 @@ void Foglal(Fajl f, std::size_t meret, char* puffer) {
 // The values of the whole lines of [p, e) appended to x, their pages faulted in first; returns
 // the start of the unfinished line.
 const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso olvaso,
-                   std::size_t& kesz) {
-  Lapok(kesz, static_cast<std::size_t>(e - p) + 1);
+                   std::size_t& behozva) {
+  Lapok(behozva, static_cast<std::size_t>(e - p) + 1);
   while (const std::size_t k = olvaso(p, e, ertekek)) x.insert(x.end(), ertekek, ertekek + k);
   return p;
 }
@@ -1568,17 +1708,17 @@ char* Lekepezve(Fajl f, std::size_t meret) {
 // hol, the block is taken where it lies while tulolvas bytes after it are mapped too, which spares
 // copying the file; the last bytes are copied. Without one it is read. A copied or read block
 // lands behind elore bytes of room for the start of a line carried into it.
-char* Blokk(Fajl f, char*& hol, const char* vege, char* puffer, std::size_t& k) {
+char* Blokk(Fajl f, char*& hol, const char* fajlvege, char* puffer, std::size_t& k) {
   char* b = puffer + elore;
   if (hol == nullptr) {
     k = Olvas(f, b);
     return b;
   }
-  if (static_cast<std::size_t>(vege - hol) > tulolvas) {
+  if (static_cast<std::size_t>(fajlvege - hol) > tulolvas) {
     b = hol;
-    k = std::min(blokk, static_cast<std::size_t>(vege - hol) - tulolvas);
+    k = std::min(blokk, static_cast<std::size_t>(fajlvege - hol) - tulolvas);
   } else {
-    k = std::min(blokk, static_cast<std::size_t>(vege - hol));
+    k = std::min(blokk, static_cast<std::size_t>(fajlvege - hol));
     std::memcpy(b, hol, k);
   }
   hol += k;
@@ -1595,19 +1735,19 @@ char* Blokk(Fajl f, char*& hol, const char* vege, char* puffer, std::size_t& k) 
 void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t* ertekek,
                  Olvaso olvaso) {
   const std::size_t lap = Lapmeret();
-  const char* vege = m == nullptr ? nullptr : m + meret;
+  const char* fajlvege = m == nullptr ? nullptr : m + meret;
   char* hol = m;
   std::size_t eldobva = 0;  // the mapping's bytes already given back
-  std::size_t kesz = 0;
-  char sor[elore] = {};
+  std::size_t behozva = 0;
+  char sor[tomor] = {};
   std::size_t n = 0;  // the bytes of sor
-  for (bool tovabb = true; tovabb;) {
+  for (bool vegen = false; !vegen;) {
     std::size_t k = 0;
-    char* b = Blokk(f, hol, vege, puffer, k);
-    tovabb = k > 0;
-    if (!tovabb && n > 0) b[k++] = '\n';
+    char* b = Blokk(f, hol, fajlvege, puffer, k);
+    vegen = k == 0;
+    if (vegen && n > 0) b[k++] = '\n';
     std::memcpy(b - n, sor, n);
-    const char* t = Atvalt(b - n, b + k, ertekek, olvaso, kesz);
+    const char* t = Atvalt(b - n, b + k, ertekek, olvaso, behozva);
     if (b != puffer + elore && t != b - n) {
       hol -= b + k - t;
       n = 0;
@@ -1630,9 +1770,9 @@ void Fajlbeolvas() {
   std::vector<char> puffer(elore + blokk + tulolvas);
   std::vector<std::int32_t> ertekek(tar);
   const Olvaso olvaso = Valaszt();
-  std::uint64_t hossz = 0;
-  const bool rendes = Rendes(f, hossz);
-  const auto meret = static_cast<std::size_t>(hossz);
+  std::uint64_t fajlmeret = 0;
+  const bool rendes = Rendes(f, fajlmeret);
+  const auto meret = static_cast<std::size_t>(fajlmeret);
   if (rendes) Foglal(f, meret, puffer.data());
   char* m = rendes ? Lekepezve(f, meret) : nullptr;
   Blokkonkent(f, m, meret, puffer.data(), ertekek.data(), olvaso);

@@ -130,7 +130,7 @@ def reader(build):
                            check=True)
     except (OSError, subprocess.CalledProcessError):
         return "unknown"
-    name = r.stdout.decode().strip()
+    name = r.stdout.decode().split("\n")[0].strip()  # then the readers of the build
     return names.get(name, name)
 
 

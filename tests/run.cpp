@@ -163,7 +163,9 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
 
 }  // namespace
 
-std::string Probe(const std::vector<std::string>& launcher) {
+// What the probe prints under the launcher: the reader chosen, then each reader of the build with
+// what it needs, as "name:need need".
+std::string ProbeOutput(const std::vector<std::string>& launcher) {
   // The probe of the instruction set that the launcher runs.
   std::string probe = PROBE_PROGRAM;
 #ifdef ARM64_PROBE_PROGRAM
@@ -176,39 +178,42 @@ std::string Probe(const std::vector<std::string>& launcher) {
   if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
     throw std::runtime_error("the probe failed: " + r.out + r.err);
   }
-  return r.out.substr(0, r.out.size() - 1);
+  return r.out;
+}
+
+std::string Probe(const std::vector<std::string>& launcher) {
+  const std::string out = ProbeOutput(launcher);
+  return out.substr(0, out.find('\n'));
 }
 
 const std::string& NativeReader() {
   static const std::string reader = [] {
-#if defined(__x86_64__)
-    // Most wanted first; the names are the kernel's.
-    const std::vector<std::pair<std::string, std::vector<std::string>>> needs = {
-        {"avx512",
-         {"avx512bw", "avx512vl", "avx512vbmi", "avx512_vbmi2", "bmi1", "bmi2", "popcnt"}},
-        {"avx2", {"avx2", "bmi1"}},
-    };
+    // The kernel's names of the processor's features, where they differ from GCC's.
+    const std::map<std::string, std::string> kernel = {{"bmi", "bmi1"},
+                                                       {"avx512vbmi2", "avx512_vbmi2"}};
+    std::set<std::string> has;
     std::ifstream in("/proc/cpuinfo");
-    std::string listed;
-    for (std::string line; listed.empty() && std::getline(in, line);) {
-      if (line.rfind("flags", 0) == 0) listed = line.substr(line.find(':') + 1);
+    for (std::string line; has.empty() && std::getline(in, line);) {
+      if (line.rfind("flags", 0) != 0) continue;
+      std::istringstream words(line.substr(line.find(':') + 1));
+      has = {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     }
-    if (listed.empty()) throw std::runtime_error("no flags in /proc/cpuinfo");
-    std::istringstream words(listed);
-    const std::set<std::string> has{std::istream_iterator<std::string>(words),
-                                    std::istream_iterator<std::string>()};
-    for (const auto& [name, flags] : needs) {
-      if (std::all_of(flags.begin(), flags.end(),
-                      [&](const std::string& f) { return has.count(f) != 0; })) {
-        return name;
+    // The readers in the program's order, the fastest first; the first whose needs are all
+    // listed is the one.
+    std::istringstream table(ProbeOutput({}));
+    std::string line;
+    std::getline(table, line);  // the reader chosen, which is under test
+    while (std::getline(table, line)) {
+      const std::size_t colon = line.find(':');
+      std::istringstream needs(line.substr(colon + 1));
+      bool all = true;
+      for (std::string need; all && needs >> need;) {
+        const auto named = kernel.find(need);
+        all = has.count(named == kernel.end() ? need : named->second) != 0;
       }
+      if (all) return line.substr(0, colon);
     }
-    return std::string("sse2");
-#elif defined(__aarch64__)
-    return std::string("neon");
-#else
-    return std::string("cpp");
-#endif
+    throw std::runtime_error("the probe listed no reader that this processor runs");
   }();
   return reader;
 }
