@@ -324,7 +324,7 @@ constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + th
 // Whether n more values fit after the first k of tar: a reader stops before a step that might
 // write more than fit.
 constexpr bool Fer(std::size_t k, std::size_t n) {
-  return n <= tar - k;
+  return k + n <= tar;
 }
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
@@ -544,32 +544,38 @@ constexpr std::uint64_t Elsok(std::ptrdiff_t n) {
 }
 
 #ifdef OLVASO_SSE2
+// Bit i set where p[i] is white space, for the 64 bytes from p (the set is checked against the
+// table above).
+std::uint64_t Ureshelyek128(const char* p) {
+  std::uint64_t ures = 0;
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
+    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')),
+                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
+    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
+    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
+  }
+  return ures;
+}
+
 // The line feeds of the 64 bytes [p, e), those from e on left out, and the white space of the 64
-// bytes from p. It is looked for only where one of them is below 33 and no line feed, which most
-// data has none of (the set is checked against the table above). Finding the line ends apart
-// from converting them lets the conversions of neighbouring lines overlap in the processor.
+// bytes from p. That is looked for only where one of them is below 33 and no line feed, which most
+// data has none of. Finding the line ends apart from converting them lets the conversions of
+// neighbouring lines overlap in the processor.
 __attribute__((always_inline)) inline void Maszkok128(const char* p, const char* e,
                                                       std::uint64_t& lf, std::uint64_t& ures) {
   lf = 0;
-  ures = 0;
-  __m128i b[4];
   __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
   for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    b[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i l = _mm_cmpeq_epi8(b[i], _mm_set1_epi8('\n'));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
     lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
-    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b[i], l));
+    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
   }
-  lf &= Elsok(e - p);
+  if (e - p < 64) lf &= Elsok(e - p);
   const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
-  if (_mm_movemask_epi8(k) == 0) return;
-  for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const __m128i t = _mm_sub_epi8(b[i], _mm_set1_epi8('\t'));
-    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b[i], _mm_set1_epi8('\n')),
-                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
-    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b[i], _mm_set1_epi8(' ')));
-    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
-  }
+  ures = _mm_movemask_epi8(k) != 0 ? Ureshelyek128(p) : 0;
 }
 
 // The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
@@ -707,7 +713,7 @@ const char* Utolsoutan(const char* p, const char* c, const char* e) {
     std::uint64_t elojel = 0;
     std::uint64_t jegy = 0;
     Maszkol(c, lf, ures, elojel, jegy);
-    lf &= Elsok(e - c);
+    if (e - c < 64) lf &= Elsok(e - c);
     if (lf != 0) return c + 64 - __builtin_clzll(lf);
   }
   return p;
@@ -731,13 +737,13 @@ __attribute__((always_inline)) inline const char* Szakasz(const char* c, const c
   return c;
 }
 
-// The values of the db lines, db > 0, whose digits end at p + vegek[i], into ki: those that end
-// within visszaolvas bytes of p by the scalar rule, the rest by Szamol. The records past db
-// become copies of the last, for the kernel's last group.
+// The values of the db lines whose digits end at p + vegek[i], into ki: those that end within
+// visszaolvas bytes of p by the scalar rule, the rest by Szamol. The records past db become
+// copies of the last, for the kernel's last group.
 template <auto Szamol>
 __attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* vegek, std::size_t db,
                                                 std::int32_t* ki) {
-  std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
+  if (db > 0) std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
   std::size_t i = 0;
   for (; i < db && vegek[i] < visszaolvas; ++i) ki[i] = Egy(p, vegek[i]);
   Szamol(p, vegek + i, db - i, ki + i);
@@ -775,7 +781,7 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
                          lezart);
         });
     const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
-    if (lezart > 0) Atad<Szamol>(p, vegek, lezart, ki + k);
+    Atad<Szamol>(p, vegek, lezart, ki + k);
     k += lezart;
     vegek[0] = marad;
     kv -= lezart;
@@ -858,7 +864,7 @@ __attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje
           v = Vegei(Sorvegek(d) & ervenyes, d, p, s, v);
         });
     const auto kv = static_cast<std::size_t>(v - vegek);
-    if (kv > 0) Atad<Szamol>(p, vegek, kv, ki + k);
+    Atad<Szamol>(p, vegek, kv, ki + k);
     k += kv;
   }
   eleje = s;
@@ -920,11 +926,8 @@ VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
 }
 // Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
 // the kind has, 0xFF where none. felso is a with its low halves cleared.
-VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso,
-                                  const std::array<std::int8_t, 32>& tabla) {
-  return _mm256_cmpeq_epi8(
-      _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tabla.data())), a),
-      felso);
+VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso, __m256i tabla) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
 }
 
 // Such a table of the bytes with the bit of fajta, for both halves of a vector. It takes no two
@@ -946,9 +949,12 @@ constexpr bool Felsokkel(std::uint8_t bit) {
 }
 static_assert(Felsokkel(urbit) && Felsokkel(jelbit) && Felsokkel(jegybit),
               "each kind's bytes differ in their low halves");
-constexpr auto ures256 = Felsok(urbit);
-constexpr auto elojel256 = Felsok(jelbit);
-constexpr auto jegy256 = Felsok(jegybit);
+// A table of Felsok as the vector, whose constant GCC keeps in a register across the loop.
+VEKTOR256 inline __m256i Felsok256(const std::array<std::int8_t, 32>& t) {
+  return _mm256_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
+                          t[12], t[13], t[14], t[15], t[16], t[17], t[18], t[19], t[20], t[21],
+                          t[22], t[23], t[24], t[25], t[26], t[27], t[28], t[29], t[30], t[31]);
+}
 
 VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                                std::uint64_t& elojel, std::uint64_t& jegy) {
@@ -956,10 +962,16 @@ VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& 
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
   const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
   const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
+  static constexpr auto uresek = Felsok(urbit);
+  static constexpr auto elojelek = Felsok(jelbit);
+  static constexpr auto jegyek = Felsok(jegybit);
+  const __m256i u = Felsok256(uresek);
+  const __m256i j = Felsok256(elojelek);
+  const __m256i d = Felsok256(jegyek);
   lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
-  ures = Bitek256(Fajta256(a, fa, ures256), Fajta256(b, fb, ures256));
-  elojel = Bitek256(Fajta256(a, fa, elojel256), Fajta256(b, fb, elojel256));
-  jegy = Bitek256(Fajta256(a, fa, jegy256), Fajta256(b, fb, jegy256));
+  ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
+  elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
+  jegy = Bitek256(Fajta256(a, fa, d), Fajta256(b, fb, d));
 }
 
 VEKTOR256 inline __m128i Tizenhat(const char* q) {
