@@ -6,15 +6,17 @@
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 //
 // The names are Hungarian. The words they are made of, for a reader who does not speak it:
-//   sor line, sorveg line feed, vege its end, eleje its start, ures white space (not the line
-//   feed), jegy digit, elojel sign, szam number, ertek value, hossz length, hosszu long, rovid
-//   short, blokk a block of the file, szakasz a stretch of a block, lepes one step (64 bytes, or
-//   a window), tar the values gathered before they go to x, ki where results go, kesz done,
-//   maszk bit mask, lf line feeds, tovabb carried into the next step, olvaso a line reader,
-//   fajta kind, tabla table, korlat limit, hatar the clamp, fajl file, lap page, meret size,
-//   megnyit open, olvas read, ir write, kiir print, leall stop, behoz fault in, elenged give back.
-// A reader's suffix is its registers' width: 512, 256 and 128 bits for AVX-512, AVX2 and SSE2,
-// 16 bytes for NEON; the plain C++ reader works on words of 8 bytes (suffix 8) and is SorokCpp.
+//   sor line; sorveg line feed (lf in masks); vege its end, eleje its start; ures white space
+//   (never the line feed); jegy digit; elojel sign; szam number; ertek value; hossz length;
+//   hosszu long, rovid short; sok many; blokk a block of the file; szakasz a stretch of text;
+//   lepes one step (64 bytes, or a window of 128); csoport a group of lines a kernel converts;
+//   tar the values gathered before they go to x; ki where a function writes; fajta kind; tabla
+//   table; maszk mask; futam run; tovabb carried into the next step; korlat limit; hatar the
+//   clamp; tomor compact; elore in front; tulolvas read past, visszaolvas read back; olvaso a line
+//   reader; igeny what it needs; fajl file; lap page; meret size; megnyit open; olvas read; ir
+//   write; kiir print; leall stop; lekepez map; felold unmap; behoz fault in; elenged give back.
+// A reader's suffix is the width of its registers: 512, 256 and 128 bits for AVX-512, AVX2 and
+// SSE2, 16 bytes for NEON, 8 bytes for the plain C++ reader's words (which is SorokCpp).
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
@@ -1455,9 +1457,10 @@ constexpr bool Mindlent() {
   for (std::size_t b = 64; b < 256; ++b) {
     if (fajta[b] != 0) return false;
   }
-  return urbit == 0x80 && jelbit == 0x40 && jegybit == 0x20;  // the bits that Maszk16 shifts up
+  return true;
 }
 static_assert(Mindlent(), "every byte of a kind is below 64");
+static_assert(urbit == 0x80 && jelbit == 0x40 && jegybit == 0x20, "the bits Maszk16 shifts up");
 
 // Bit 7 of each byte of x0 to x3, which vld4 loaded from bytes 4 j to 4 j + 3 of 64, as one bit
 // each in the bytes' order: NEON has no movemask, and shift-inserts gather the four bits of each

@@ -226,10 +226,11 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
-// The same lines among lines of 34 bytes, for which the AVX-512, AVX2 and NEON readers take their
-// algorithm for long lines: it judges the lines of a block by those in its first 128 bytes, and
-// the long lines after keep the line in the first block of the mapping, not in its copied last
-// bytes. On the native builds and the ARM64 ones that have it.
+// The same lines among lines of 34 bytes, for which the AVX2 and NEON readers take their
+// algorithm for long lines (the AVX-512 reader hands such lines to the AVX2 one): it judges the
+// lines of a block by those in its first 128 bytes, and the long lines after keep the line in the
+// first block of the mapping, not in its copied last bytes. On the native builds and the ARM64 ones
+// that have it.
 class AmongLongLinesTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(AmongLongLinesTest, SignOfValue) {
