@@ -189,7 +189,9 @@ void Behoz(char* /*p*/, std::size_t /*n*/) {}
 using Fajl = int;
 constexpr char sorvege[] = "\n";
 
+// A reader gone before the line is written makes a failed write, not a death by SIGPIPE.
 bool Ir(const char* s, std::size_t n) {
+  static_cast<void>(signal(SIGPIPE, SIG_IGN));
   while (n > 0) {
     const ssize_t k = write(STDOUT_FILENO, s, n);
     if (k < 0 && errno == EINTR) continue;

@@ -274,7 +274,8 @@ def huge(build, data):
 
 
 def main():
-    ap = argparse.ArgumentParser()
+    # Run by bench/run, whose usage is its own: bench/run --help.
+    ap = argparse.ArgumentParser(prog="bench/run", usage="bench/run [options] (bench/run --help)")
     ap.add_argument("--build", required=True)
     ap.add_argument("--data", required=True)
     ap.add_argument("--workloads", default=",".join(WORKLOADS))
@@ -290,12 +291,18 @@ def main():
     MERES = os.path.join(a.build, "bench", "meres")
     if a.windows:
         WINE, WINDOWS_BUILD = [a.wine], a.windows
+    names = a.workloads.split(",")
+    unknown = [n for n in names if n not in WORKLOADS]
+    if unknown:
+        print(f"bench/run: no workload {', '.join(unknown)}: choose from {', '.join(WORKLOADS)}",
+              file=sys.stderr)
+        return 2
     print(f"machine: {machine()}")
     print(f"reader the program picks here: {reader(a.build)}")
     if a.huge:
         return 0 if huge(a.build, a.data) else 1
     all_walls = {}
-    for name in a.workloads.split(","):
+    for name in names:
         all_walls[name] = bench(a.build, a.data, name)
     if a.chart and not QUICK:
         chart(all_walls, a.chart)

@@ -121,19 +121,35 @@ Result Spawn(std::vector<std::string> command,
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  int broken[2] = {-1, -1};
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   if (options.stdout_mode == Stdout::kDevFull) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
   } else if (options.stdout_mode == Stdout::kClosed) {
     posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (options.stdout_mode == Stdout::kBrokenPipe) {
+    if (pipe2(broken, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    close(broken[0]);
+    posix_spawn_file_actions_adddup2(&actions, broken[1], 1);
   } else {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // SIGPIPE as a shell leaves it, whatever this process does with it: default and unblocked.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attr, &signals);
+  sigaddset(&signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &signals);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   (void)std::fflush(nullptr);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int failed = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (broken[1] >= 0) close(broken[1]);
   if (failed != 0) throw std::runtime_error("posix_spawn failed: " + std::string(strerror(failed)));
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0) {

@@ -16,7 +16,8 @@ struct Result {
   int status = -1;  // the exit status, or 128 + the signal that ended the process
 };
 
-enum class Stdout { kCaptured, kDevFull, kClosed };
+// kBrokenPipe: a pipe whose reader has gone before the program starts.
+enum class Stdout { kCaptured, kDevFull, kClosed, kBrokenPipe };
 
 struct Options {
   Stdout stdout_mode = Stdout::kCaptured;

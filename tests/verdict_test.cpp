@@ -368,6 +368,8 @@ const OutputErrorCase kOutputErrorCases[] = {
     {"DevFull_NemVolt", run::Stdout::kDevFull, "-1\n5\n"},
     {"Closed_Volt", run::Stdout::kClosed, "5\n-1\n"},
     {"Closed_NemVolt", run::Stdout::kClosed, "-1\n5\n"},
+    {"BrokenPipe_Volt", run::Stdout::kBrokenPipe, "5\n-1\n"},
+    {"BrokenPipe_NemVolt", run::Stdout::kBrokenPipe, "-1\n5\n"},
 };
 
 void PrintTo(const OutputErrorCase& c, std::ostream* os) {
