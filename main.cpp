@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -67,6 +68,8 @@ bool Feladat() {
 }
 
 bool Kiir(const char* uzenet);
+
+constexpr std::int64_t lassu = 2000000;  // ns: a populate of a block's values this long stalled
 
 // What the program asks of its operating system, and nothing else: open the data file, learn its
 // size and kind, read a block, read it again from the start, map it, give converted pages back,
@@ -145,9 +148,15 @@ void Elenged(char* /*p*/, std::size_t /*n*/) {}
 
 void Felold(char* /*m*/, std::size_t /*meret*/) {}
 
+void Elokeres(Fajl /*f*/, char* /*m*/, std::size_t /*p*/, std::size_t /*n*/) {}
+
+void Nagylapok(char* /*p*/, std::size_t /*n*/, bool /*kell*/) {}
+
 // Windows has no call that faults a range in for writing ahead: the pages come as values fill
 // them.
-void Behoz(char* /*p*/, std::size_t /*n*/) {}
+bool Behoz(char* /*p*/, std::size_t /*n*/) {
+  return true;
+}
 
 #else
 
@@ -223,7 +232,7 @@ char* Lekepez(Fajl f, std::size_t meret) {
   if (sigaction(SIGBUS, &kezelo, nullptr) != 0) return nullptr;
   void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
-  madvise(m, meret, MADV_SEQUENTIAL);
+  madvise(m, meret, MADV_RANDOM);
 #ifdef MADV_NOHUGEPAGE
   madvise(m, meret, MADV_NOHUGEPAGE);
 #endif
@@ -238,16 +247,48 @@ void Felold(char* m, std::size_t meret) {
   munmap(m, meret);
 }
 
-// The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
-// page. Huge pages would take fewer faults still, but where the memory was just freed by another
-// process a virtual machine can take longer to hand them out than the whole run.
-void Behoz(char* p, std::size_t n) {
-#ifdef MADV_POPULATE_WRITE
-  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
-  madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
+// [p, p + n) of the file, mapped from m or read from f, asked for ahead of the reading, which does
+// not wait for it.
+void Elokeres(Fajl f, char* m, std::size_t p, std::size_t n) {
+  if (m != nullptr) {
+    madvise(m + p, n, MADV_WILLNEED);
+  } else {
+    posix_fadvise(f, static_cast<off_t>(p), static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+  }
+}
+
+// The whole huge pages in [p, p + n) taken for the values, or no longer.
+void Nagylapok(char* p, std::size_t n, bool kell) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+  constexpr std::uintptr_t nagy = std::uintptr_t{2} << 20;
+  const auto eleje = (reinterpret_cast<std::uintptr_t>(p) + nagy - 1) / nagy * nagy;
+  const auto vege = (reinterpret_cast<std::uintptr_t>(p) + n) / nagy * nagy;
+  if (vege > eleje) {
+    madvise(reinterpret_cast<void*>(eleje), vege - eleje, kell ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+  }
 #else
   static_cast<void>(p);
   static_cast<void>(n);
+  static_cast<void>(kell);
+#endif
+}
+
+// The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
+// page. False where that took long: a virtual machine hands out memory that its host took back
+// slowly, huge pages above all.
+bool Behoz(char* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
+  timespec t0{};
+  timespec t1{};
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  return (t1.tv_sec - t0.tv_sec) * 1000000000 + (t1.tv_nsec - t0.tv_nsec) < lassu;
+#else
+  static_cast<void>(p);
+  static_cast<void>(n);
+  return true;
 #endif
 }
 
@@ -1513,11 +1554,14 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
 }
 
 // Faults in the pages that the next n values may fill, only up to the room reserved; kesz counts
-// the values whose pages are in.
+// the values whose pages are in. Where that stalled, the rest of the room takes small pages: a
+// stall in one is a stall in the next.
 void Lapok(std::size_t& kesz, std::size_t n) {
   const std::size_t kell = std::min(x.size() + n, x.capacity());
   if (kell <= kesz) return;
-  Behoz(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0]);
+  if (!Behoz(reinterpret_cast<char*>(x.data() + kesz), (kell - kesz) * sizeof x[0])) {
+    Nagylapok(reinterpret_cast<char*>(x.data() + kell), (x.capacity() - kell) * sizeof x[0], false);
+  }
   kesz = kell;
 }
 
@@ -1540,6 +1584,7 @@ std::size_t Sorszam(Fajl f, char* puffer) {
 void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
   x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
+  Nagylapok(reinterpret_cast<char*>(x.data()), x.capacity() * sizeof x[0], true);
 }
 
 // The values of the whole lines of [p, e) appended to x, their pages faulted in first; returns
@@ -1585,6 +1630,21 @@ char* Blokk(Fajl f, char*& hol, const char* vege, char* puffer, std::size_t& k) 
   return b;
 }
 
+// The file is asked for elotav bytes ahead of the reading, darab at a time: the disk stays busy
+// while the blocks before are converted, and the kernel's own read-ahead is off.
+constexpr std::size_t elotav = std::size_t{8} << 20;
+constexpr std::size_t darab = std::size_t{2} << 20;
+
+// Asks for the file of meret bytes, mapped from m or read from f, up to elotav bytes past eddig;
+// kert counts the bytes asked for.
+void Elore(Fajl f, char* m, std::size_t meret, std::size_t eddig, std::size_t& kert) {
+  while (kert < meret && kert < eddig + elotav) {
+    const std::size_t n = std::min(darab, meret - kert);
+    Elokeres(f, m, kert, n);
+    kert += n;
+  }
+}
+
 // Every line of the file, block by block from the mapping [m, m + meret) or, where m is nullptr,
 // from reads into puffer. Each block goes on with the line that the last one did not end: where
 // it lies in the mapping, when the last block began it there, as writing into the mapping would
@@ -1599,11 +1659,15 @@ void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t*
   char* hol = m;
   std::size_t eldobva = 0;  // the mapping's bytes already given back
   std::size_t kesz = 0;
+  std::size_t kert = 0;
+  std::size_t olvasva = 0;  // the bytes read where there is no mapping
   char sor[elore] = {};
   std::size_t n = 0;  // the bytes of sor
   for (bool tovabb = true; tovabb;) {
+    Elore(f, m, meret, m == nullptr ? olvasva : static_cast<std::size_t>(hol - m), kert);
     std::size_t k = 0;
     char* b = Blokk(f, hol, vege, puffer, k);
+    if (m == nullptr) olvasva += k;
     tovabb = k > 0;
     if (!tovabb && n > 0) b[k++] = '\n';
     std::memcpy(b - n, sor, n);
