@@ -1,11 +1,11 @@
 // The floor for any reader of the program's design: "adat.txt" mapped and read in 256 KiB blocks,
-// the file asked for 8 MiB ahead of the reading, 2 MiB at a time, with the kernel's read-ahead
-// off, every line feed found 64 bytes at a time, one 32-bit value a line (its length) stored into
-// room reserved for size + 1 values, whose whole huge pages are taken, and faulted in block by
-// block, the rest on small pages after a fault-in that took over 2 ms, the read pages given back
-// as it goes, and the values read once more at the end, as the pair test does: all as the program
-// does it. It converts nothing, so it prints the number of lines and the sum of their lengths
-// instead of a verdict.
+// the file asked for 8 MiB ahead of the reading, 2 MiB at a time, where the first or the last
+// page of those is not in memory, with the kernel's read-ahead off, every line feed found 64 bytes
+// at a time, one 32-bit value a line (its length) stored into room reserved for size + 1 values,
+// whose whole huge pages are taken, and faulted in block by block, the rest on small pages after a
+// fault-in that took over 2 ms, the read pages given back as it goes, and the values read once more
+// at the end, as the pair test does: all as the program does it. It converts nothing, so it prints
+// the number of lines and the sum of their lengths instead of a verdict.
 #include <fcntl.h>
 #include <immintrin.h>
 #include <sys/mman.h>
@@ -101,7 +101,14 @@ int main() {
   std::size_t asked = 0;
   for (std::size_t at = 0; at < size; at += kBlock) {
     for (; asked < size && asked < at + kAhead; asked += kStep) {
-      madvise(const_cast<char*>(m) + asked, std::min(kStep, size - asked), MADV_WILLNEED);
+      char* p = const_cast<char*>(m) + asked;
+      const std::size_t n = std::min(kStep, size - asked);
+      unsigned char first = 0;
+      unsigned char last = 0;
+      if (mincore(p, 1, &first) != 0 || mincore(p + (n - 1) / 4096 * 4096, 1, &last) != 0 ||
+          (first & last & 1) == 0) {
+        madvise(p, n, MADV_WILLNEED);
+      }
     }
     const std::size_t end = std::min(size, at + kBlock);
     const std::size_t want = std::min(static_cast<std::size_t>(out - x) + (end - at) + 1, size + 1);

@@ -11,7 +11,9 @@
 // pages or none, are traced: "advise file random", "advise file willneed N" (N bytes asked for in
 // a row), "advise memory hugepage" and so on. With FAILCLOCK=slow, each CLOCK_MONOTONIC reading is
 // 10 ms after the last, as if every call between two of them had stalled; with FAILCLOCK=still,
-// every reading is the same, as if none took any time.
+// every reading is the same, as if none took any time. With FAILCACHE=empty, mincore(2) on the
+// mapping of "adat.txt" says that none of its pages is in memory, as for a file not read since the
+// machine started.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -32,6 +34,7 @@ using MmapFn = void* (*)(void*, size_t, int, int, int, off_t);
 using MadviseFn = int (*)(void*, size_t, int);
 using FadviseFn = int (*)(int, off_t, off_t, int);
 using ClockFn = int (*)(clockid_t, timespec*);
+using MincoreFn = int (*)(void*, size_t, unsigned char*);
 
 bool IsDataFile(int fd) {
   if (fd < 0) return false;  // before any allocation: malloc maps its memory through here
@@ -286,4 +289,18 @@ extern "C" int clock_gettime(clockid_t clock, timespec* t) {
   t->tv_sec = static_cast<time_t>(readings / 100);
   t->tv_nsec = static_cast<long>(readings % 100) * 10000000;
   return 0;
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int mincore(void* addr, size_t length, unsigned char* vec) {
+  static const auto real = reinterpret_cast<MincoreFn>(dlsym(RTLD_NEXT, "mincore"));
+  const int r = real(addr, length, vec);
+  const char* setting = std::getenv("FAILCACHE");
+  const auto* p = static_cast<const char*>(addr);
+  if (r == 0 && setting != nullptr && std::strcmp(setting, "empty") == 0 && mapped != nullptr &&
+      p >= mapped && p < mapped_end) {
+    const long page = sysconf(_SC_PAGESIZE);
+    std::memset(vec, 0, (length + static_cast<size_t>(page) - 1) / static_cast<size_t>(page));
+  }
+  return r;
 }

@@ -202,9 +202,10 @@ TEST(AdviceRefused, VerdictAndStatusStay) {
 }
 
 // The advice the program gave about "adat.txt" and about huge pages, as the preloaded library
-// writes it down, with its mapping and reads; clock is FAILCLOCK's setting.
+// writes it down, with its mapping and reads; clock is FAILCLOCK's setting. The file is taken to
+// be out of memory unless it is cached, as a file just written is.
 std::string Advice(const std::string& content, const std::string& clock, bool refuse_map,
-                   run::Result& r) {
+                   run::Result& r, bool cached = false) {
   const run::TempDir dir;
   const std::string path = dir.path() + "/trace";
   run::Options o;
@@ -212,6 +213,7 @@ std::string Advice(const std::string& content, const std::string& clock, bool re
            kAsanOptions};
   o.env.push_back("FAILCLOCK=" + clock);
   if (refuse_map) o.env.push_back(kRefuseMap);
+  if (!cached) o.env.emplace_back("FAILCACHE=empty");
   r = run::Run(Programs()[0], content, o);
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -228,12 +230,18 @@ long long Asked(const std::string& trace) {
   return n;
 }
 
-// The file is asked for ahead of the reading, all of it, whether it is mapped, with the kernel's
-// own read-ahead off there, or read. The values' room takes huge pages, and keeps them where
-// faulting its pages in takes no time (the clock stands still).
+// Lines of pairs, several times the distance the file is asked for ahead of the reading.
+std::string Pairs() {
+  std::string s;
+  while (s.size() < 20'000'000) s += "12345\n-6789\n";
+  return s;
+}
+
+// A file not in memory is asked for ahead of the reading, all of it, whether it is mapped, with
+// the kernel's own read-ahead off there, or read. The values' room takes huge pages, and keeps them
+// where faulting its pages in takes no time (the clock stands still).
 TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
-  std::string content;
-  while (content.size() < 20'000'000) content += "12345\n-6789\n";
+  const std::string content = Pairs();
   for (const bool refuse_map : {false, true}) {
     SCOPED_TRACE(refuse_map ? "read" : "mapped");
     run::Result r;
@@ -248,6 +256,16 @@ TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
       EXPECT_NE(trace.find("advise file random"), std::string::npos) << trace;
     }
   }
+}
+
+// A mapped file already in memory is not asked for again.
+TEST(AdviceGiven, CachedFileIsNotAskedFor) {
+  const std::string content = Pairs();
+  run::Result r;
+  const std::string trace = Advice(content, "still", false, r, true);
+  EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Asked(trace), 0) << trace;
 }
 
 // Where faulting the values' pages in stalls, as a virtual machine's host may make it, the rest
