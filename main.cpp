@@ -69,11 +69,11 @@ bool Feladat() {
 
 bool Kiir(const char* uzenet);
 
-constexpr std::int64_t lassu = 2000000;  // ns: a populate of a block's values this long stalled
-
 // What the program asks of its operating system, and nothing else: open the data file, learn its
-// size and kind, read a block, read it again from the start, map it, give converted pages back,
-// fault value pages in, the memory there is, a failed page-in of the mapping, and write a line.
+// size and kind, read a block, read it again from the start, map it, ask for the file ahead of the
+// reading, give converted pages back, huge pages for the values, fault value pages in, the memory
+// there is, a failed page-in of the mapping, and write a line. What is only advice to the kernel
+// may fail: the reading goes on as before.
 // Everything after this section is the same code on every platform.
 #ifdef _WIN32
 
@@ -148,8 +148,11 @@ void Elenged(char* /*p*/, std::size_t /*n*/) {}
 
 void Felold(char* /*m*/, std::size_t /*meret*/) {}
 
+// The file is opened for reading in order (FILE_FLAG_SEQUENTIAL_SCAN), which has the cache
+// manager read ahead on its own.
 void Elokeres(Fajl /*f*/, char* /*m*/, std::size_t /*p*/, std::size_t /*n*/) {}
 
+// Large pages there need a privilege that a user does not have.
 void Nagylapok(char* /*p*/, std::size_t /*n*/, bool /*kell*/) {}
 
 // Windows has no call that faults a range in for writing ahead: the pages come as values fill
@@ -225,7 +228,10 @@ void Elromlott(int /*jelzes*/) {
 // The mapping is private: what the program writes into it stays its own. It takes small pages
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
-// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
+// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6. The kernel's
+// own read-ahead is off, as the program asks for the file ahead itself (Elokeres): the kernel's
+// takes the page cache in large pieces, whose first touch a virtual machine can make slower than
+// the disk (W1 not in memory: 0.85 s, against 0.31 s so).
 char* Lekepez(Fajl f, std::size_t meret) {
   struct sigaction kezelo {};
   kezelo.sa_handler = Elromlott;
@@ -291,9 +297,12 @@ void Nagylapok(char* p, std::size_t n, bool kell) {
 #endif
 }
 
+// ns: a fault-in of a block's values that took longer stalled. A huge page took 0.2 to 0.3 ms
+// here; where a virtual machine's host had taken the memory back, 6 to 7 ms, each.
+constexpr std::int64_t lassu = 2000000;
+
 // The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
-// page. False where that took long: a virtual machine hands out memory that its host took back
-// slowly, huge pages above all.
+// page. False where that stalled.
 bool Behoz(char* p, std::size_t n) {
 #ifdef MADV_POPULATE_WRITE
   const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
@@ -1598,7 +1607,7 @@ std::size_t Sorszam(Fajl f, char* puffer) {
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
 // where that room and the file's pages would take more than half the memory, the lines are
 // counted first, reading the file twice. A pipe can be read only once: its values grow as they
-// come.
+// come. The room takes huge pages where whole ones fit: W1 then took 0.146 s against 0.218.
 void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
   x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
