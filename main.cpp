@@ -284,12 +284,10 @@ void Elokeres(Fajl f, char* m, std::size_t p, std::size_t n) {
 // The whole huge pages in [p, p + n) taken for the values, or no longer.
 void Nagylapok(char* p, std::size_t n, bool kell) {
 #if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
-  constexpr std::uintptr_t nagy = std::uintptr_t{2} << 20;
-  const auto eleje = (reinterpret_cast<std::uintptr_t>(p) + nagy - 1) / nagy * nagy;
-  const auto vege = (reinterpret_cast<std::uintptr_t>(p) + n) / nagy * nagy;
-  if (vege > eleje) {
-    madvise(reinterpret_cast<void*>(eleje), vege - eleje, kell ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-  }
+  constexpr std::size_t nagy = std::size_t{2} << 20;
+  const std::size_t elott = (nagy - reinterpret_cast<std::uintptr_t>(p) % nagy) % nagy;
+  if (n < elott + nagy) return;
+  madvise(p + elott, (n - elott) / nagy * nagy, kell ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #else
   static_cast<void>(p);
   static_cast<void>(n);

@@ -24,16 +24,15 @@ namespace {
 constexpr std::size_t kBlock = 262144;
 constexpr std::size_t kAhead = std::size_t{8} << 20;
 constexpr std::size_t kStep = std::size_t{2} << 20;
-constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+constexpr std::size_t kHuge = std::size_t{2} << 20;
 constexpr long long kSlow = 2000000;  // ns
 
 // The whole huge pages in [p, p + n) taken, or no longer.
-void HugePages(void* p, std::size_t n, bool on) {
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) / kHuge * kHuge;
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + n) / kHuge * kHuge;
-  if (to > from) {
-    madvise(reinterpret_cast<void*>(from), to - from, on ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-  }
+void HugePages(std::int32_t* x, std::size_t n, bool on) {
+  char* p = reinterpret_cast<char*>(x);
+  const std::size_t before = (kHuge - reinterpret_cast<std::uintptr_t>(p) % kHuge) % kHuge;
+  if (n < before + kHuge) return;
+  madvise(p + before, (n - before) / kHuge * kHuge, on ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
 long long Nanoseconds() {
