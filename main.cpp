@@ -27,6 +27,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -104,8 +105,10 @@ bool Feladat() {
 bool Kiir(const char* uzenet);
 
 // What the program asks of its operating system, and nothing else: open the data file, learn its
-// size and kind, read a block, read it again from the start, map it, give converted pages back,
-// fault value pages in, the memory there is, a failed page-in of the mapping, and write a line.
+// size and kind, read a block, read it again from the start, map it, ask for the file ahead of the
+// reading, give converted pages back, huge pages for the values, fault value pages in, the memory
+// there is, a failed page-in of the mapping, and write a line. What is only advice to the kernel
+// may fail: the reading goes on as before.
 // Everything after this section is the same code on every platform.
 #ifdef _WIN32
 
@@ -180,9 +183,18 @@ void Elenged(char* /*p*/, std::size_t /*n*/) {}
 
 void Felold(char* /*m*/, std::size_t /*meret*/) {}
 
+// The file is opened for reading in order (FILE_FLAG_SEQUENTIAL_SCAN), which has the cache
+// manager read ahead on its own.
+void Elokeres(Fajl /*f*/, char* /*m*/, std::size_t /*p*/, std::size_t /*n*/) {}
+
+// Large pages there need a privilege that a user does not have.
+void Nagylapok(char* /*p*/, std::size_t /*n*/, bool /*kell*/) {}
+
 // Windows has no call that faults a range in for writing ahead: the pages come as values fill
 // them.
-void Behoz(char* /*p*/, std::size_t /*n*/) {}
+bool Behoz(char* /*p*/, std::size_t /*n*/) {
+  return true;
+}
 
 #else
 
@@ -253,14 +265,17 @@ void Elromlott(int /*jelzes*/) {
 // The mapping is private: what the program writes into it stays its own. It takes small pages
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
-// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6.
+// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6. The kernel's
+// own read-ahead is off, as the program asks for the file ahead itself (Elokeres): the kernel's
+// takes the page cache in large pieces, whose first touch a virtual machine can make slower than
+// the disk (W1 not in memory: 0.85 s, against 0.31 s so).
 char* Lekepez(Fajl f, std::size_t meret) {
   struct sigaction kezelo {};
   kezelo.sa_handler = Elromlott;
   if (sigaction(SIGBUS, &kezelo, nullptr) != 0) return nullptr;
   void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
-  madvise(m, meret, MADV_SEQUENTIAL);
+  madvise(m, meret, MADV_RANDOM);
 #ifdef MADV_NOHUGEPAGE
   madvise(m, meret, MADV_NOHUGEPAGE);
 #endif
@@ -275,16 +290,68 @@ void Felold(char* m, std::size_t meret) {
   munmap(m, meret);
 }
 
-// The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
-// page. Huge pages would take fewer faults still, but where the memory was just freed by another
-// process a virtual machine can take longer to hand them out than the whole run.
-void Behoz(char* p, std::size_t n) {
-#ifdef MADV_POPULATE_WRITE
-  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
-  madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
+// True where the first and the last page of [p, p + n), p a page's start, are in memory: asking
+// for pages already there costs as much as looking each up, 16 ms a GiB.
+bool Bent(char* p, std::size_t n) {
+#ifdef __linux__
+  unsigned char elsolap = 0;
+  unsigned char utolsolap = 0;
+#else
+  char elsolap = 0;
+  char utolsolap = 0;
+#endif
+  return mincore(p, 1, &elsolap) == 0 &&
+         mincore(p + (n - 1) / Lapmeret() * Lapmeret(), 1, &utolsolap) == 0 &&
+         (elsolap & utolsolap & 1) != 0;
+}
+
+// [p, p + n) of the file, mapped from m or read from f, asked for ahead of the reading, which does
+// not wait for it.
+void Elokeres(Fajl f, char* m, std::size_t p, std::size_t n) {
+  if (m != nullptr) {
+    if (!Bent(m + p, n)) madvise(m + p, n, MADV_WILLNEED);
+  } else {
+#ifdef POSIX_FADV_WILLNEED
+    posix_fadvise(f, static_cast<off_t>(p), static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+#else
+    static_cast<void>(f);
+#endif
+  }
+}
+
+// The whole huge pages in [p, p + n) taken for the values, or no longer.
+void Nagylapok(char* p, std::size_t n, bool kell) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+  constexpr std::size_t nagy = std::size_t{2} << 20;
+  const std::size_t elott = (nagy - reinterpret_cast<std::uintptr_t>(p) % nagy) % nagy;
+  if (n < elott + nagy) return;
+  madvise(p + elott, (n - elott) / nagy * nagy, kell ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #else
   static_cast<void>(p);
   static_cast<void>(n);
+  static_cast<void>(kell);
+#endif
+}
+
+// ns: a fault-in of a block's values that took longer stalled. A huge page took 0.2 to 0.3 ms
+// here; where a virtual machine's host had taken the memory back, 6 to 7 ms, each.
+constexpr std::int64_t lassu = 2000000;
+
+// The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
+// page. False where that stalled.
+bool Behoz(char* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  const std::size_t vissza = reinterpret_cast<std::uintptr_t>(p) % Lapmeret();
+  timespec t0{};
+  timespec t1{};
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  madvise(p - vissza, n + vissza, MADV_POPULATE_WRITE);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  return (t1.tv_sec - t0.tv_sec) * 1000000000 + (t1.tv_nsec - t0.tv_nsec) < lassu;
+#else
+  static_cast<void>(p);
+  static_cast<void>(n);
+  return true;
 #endif
 }
 
@@ -1670,11 +1737,14 @@ std::size_t Tomorit(const char* p, const char* e, char* ki) {
 }
 
 // Faults in the pages that the next n values may fill, only up to the room reserved; behozva
-// counts the values whose pages are in.
+// counts the values whose pages are in. Where that stalled, the rest of the room takes small
+// pages: a stall in one is a stall in the next.
 void Lapok(std::size_t& behozva, std::size_t n) {
   const std::size_t kell = std::min(x.size() + n, x.capacity());
   if (kell <= behozva) return;
-  Behoz(reinterpret_cast<char*>(x.data() + behozva), (kell - behozva) * sizeof x[0]);
+  if (!Behoz(reinterpret_cast<char*>(x.data() + behozva), (kell - behozva) * sizeof x[0])) {
+    Nagylapok(reinterpret_cast<char*>(x.data() + kell), (x.capacity() - kell) * sizeof x[0], false);
+  }
   behozva = kell;
 }
 
@@ -1693,10 +1763,11 @@ std::size_t Sorszam(Fajl f, char* puffer) {
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
 // where that room and the file's pages would take more than half the memory, the lines are
 // counted first, reading the file twice. A pipe can be read only once: its values grow as they
-// come.
+// come. The room takes huge pages where whole ones fit: W1 then took 0.146 s against 0.218.
 void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
   x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
+  Nagylapok(reinterpret_cast<char*>(x.data()), x.capacity() * sizeof x[0], true);
 }
 
 // The values of the whole lines of [p, e) appended to x, their pages faulted in first; returns
@@ -1742,6 +1813,21 @@ char* Blokk(Fajl f, char*& hol, const char* fajlvege, char* puffer, std::size_t&
   return b;
 }
 
+// The file is asked for elotav bytes ahead of the reading, darab at a time: the disk stays busy
+// while the blocks before are converted, and the kernel's own read-ahead is off.
+constexpr std::size_t elotav = std::size_t{8} << 20;
+constexpr std::size_t darab = std::size_t{2} << 20;
+
+// Asks for the file of meret bytes, mapped from m or read from f, up to elotav bytes past eddig;
+// kert counts the bytes asked for.
+void Elokeresek(Fajl f, char* m, std::size_t meret, std::size_t eddig, std::size_t& kert) {
+  while (kert < meret && kert < eddig + elotav) {
+    const std::size_t n = std::min(darab, meret - kert);
+    Elokeres(f, m, kert, n);
+    kert += n;
+  }
+}
+
 // Every line of the file, block by block from the mapping [m, m + meret) or, where m is nullptr,
 // from reads into puffer. Each block goes on with the line that the last one did not end: where
 // it lies in the mapping, when the last block began it there, as writing into the mapping would
@@ -1756,11 +1842,15 @@ void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t*
   char* hol = m;
   std::size_t eldobva = 0;  // the mapping's bytes already given back
   std::size_t behozva = 0;
+  std::size_t kert = 0;
+  std::size_t olvasva = 0;  // the bytes read where there is no mapping
   char sor[tomor] = {};
   std::size_t n = 0;  // the bytes of sor
   for (bool vegen = false; !vegen;) {
+    Elokeresek(f, m, meret, m == nullptr ? olvasva : static_cast<std::size_t>(hol - m), kert);
     std::size_t k = 0;
     char* b = Blokk(f, hol, fajlvege, puffer, k);
+    if (m == nullptr) olvasva += k;
     vegen = k == 0;
     if (vegen && n > 0) b[k++] = '\n';
     std::memcpy(b - n, sor, n);

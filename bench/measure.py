@@ -10,6 +10,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 MIB = 1 << 20
 MERES = ""  # the launcher that measures a run, set from --build
@@ -66,11 +67,24 @@ WINDOWS_TARGET = 1.3  # the Windows build under wine at most this many times the
 WINE = []  # the launcher of the Windows programs, set from --windows
 WINDOWS_BUILD = ""
 QUICK = False  # without the awk and python one-liners, which take most of a whole run's time
+# "cold": the page cache dropped before each run, then IDLE seconds of pause, as after a machine
+# sat unused; "idle": only the pause, before each warm run. Either runs the program, cat and the
+# floor only.
+MODE = ""
+IDLE = 4
+CAT = "cat adat.txt > /dev/null"
+COLD_TARGET = 1.25  # the program's cold time at most this many times the cold floor's
 
 
 # The program's builds and the floor, whose ratios the targets are, run 9 times: on a shared
 # virtual machine, the ratio of medians of 5 moved by up to 0.2 between two runs of the same code.
 def contestants(build):
+    if MODE:
+        return [
+            (PROGRAM, [os.path.join(build, "elojelvaltas")], 7),
+            (CAT, ["sh", "-c", "cat adat.txt > /dev/null"], 7),
+            (FLOOR, [os.path.join(build, "bench", "padlo")], 7),
+        ]
     return [
         (PROGRAM, [os.path.join(build, "elojelvaltas")], 9),
         (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 9),
@@ -88,8 +102,18 @@ def contestants(build):
     ] if WINE else [])
 
 
+def pause():
+    if MODE == "cold":
+        subprocess.run(["sync"], check=True)
+        with open("/proc/sys/vm/drop_caches", "w") as f:
+            f.write("3\n")
+    if MODE:
+        time.sleep(IDLE)
+
+
 def run_once(argv, cwd):
     """Wall seconds, peak resident bytes, standard output and exit status of one run."""
+    pause()
     r = subprocess.run([MERES, str(TIMEOUT), cwd] + argv, stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE)
     wall, rss, code = r.stderr.decode().split()[-3:]
@@ -154,7 +178,8 @@ def bench(build, data, name):
                 done.append(run_once(argv, folder))
     base = statistics.median(w for w, *_ in results[PROGRAM])
     floor = statistics.median(w for w, *_ in results[FLOOR])
-    print(f"\n{name}: {what}; {size / 1e6:.0f} MB, {lines:,} lines, expected \"{expected}\"\n")
+    print(f"\n{name}{f' ({MODE})' if MODE else ''}: {what}; {size / 1e6:.0f} MB, {lines:,} lines,"
+          f" expected \"{expected}\"\n")
     print("| contestant | runs | median wall s | MB/s | peak RSS MiB | RSS bytes/value"
           " | time / program | time / floor | verdict |")
     print("|---|---|---|---|---|---|---|---|---|")
@@ -170,7 +195,7 @@ def bench(build, data, name):
             print(f"| {cname} | {len(rs)} | > {TIMEOUT} (stopped) | | {rss / MIB:.1f} | | | | none |")
             continue
         walls[cname] = wall
-        if cname.startswith("wc") or cname == FLOOR:
+        if cname.startswith("wc") or cname == FLOOR or cname == CAT:
             verdict = "(counts lines)"
         elif outs != {expected} or codes != {0}:
             verdict += " WRONG"
@@ -179,6 +204,15 @@ def bench(build, data, name):
     prog_rss = max(m for _, m, *_ in results[PROGRAM])
     book = walls.get(TEXTBOOK)
     met = lambda ok: "met" if ok else "NOT met"
+    if MODE:
+        slowest = max(w for w, *_ in results[PROGRAM])
+        print(f"\nslowest run of the program: {slowest:.3f} s, {slowest / base:.2f} times its median")
+    if MODE == "cold":
+        print(f"program / floor = {base / floor:.2f} (target at most {COLD_TARGET})"
+              f" ({met(base <= COLD_TARGET * floor)}); against cat: {base:.3f} s against"
+              f" {walls[CAT]:.3f} s ({met(base < walls[CAT])}: faster)")
+    if MODE:
+        return walls
     print(f"\nprogram / floor = {base / floor:.2f} (target at most {FLOOR_TARGET})"
           f" ({met(base <= FLOOR_TARGET * floor)})")
     lbl = walls[LINE_BY_LINE]
@@ -285,9 +319,17 @@ def main():
     ap.add_argument("--wine", default="wine64", help="wine's loader")
     ap.add_argument("--quick", action="store_true",
                     help="without the awk and python one-liners, and no chart")
+    ap.add_argument("--cold", action="store_true",
+                    help="the page cache dropped before each run (needs root), then a pause")
+    ap.add_argument("--idle", action="store_true", help="a pause before each warm run")
     a = ap.parse_args()
-    global MERES, WINE, WINDOWS_BUILD, QUICK
+    global MERES, WINE, WINDOWS_BUILD, QUICK, MODE
     QUICK = a.quick
+    MODE = "cold" if a.cold else "idle" if a.idle else ""
+    if a.cold and os.geteuid() != 0:
+        print("--cold drops the page cache before each run, which needs root: run it as root",
+              file=sys.stderr)
+        return 2
     MERES = os.path.join(a.build, "bench", "meres")
     if a.windows:
         WINE, WINDOWS_BUILD = [a.wine], a.windows
@@ -304,6 +346,10 @@ def main():
     all_walls = {}
     for name in names:
         all_walls[name] = bench(a.build, a.data, name)
+    if MODE:
+        print(f"\n{MODE}: " + ("the page cache was dropped, then " if MODE == "cold" else "")
+              + f"{IDLE} s of pause before each run")
+        return 0
     if a.chart and not QUICK:
         chart(all_walls, a.chart)
     ok = fifo_check(a.build, a.data)

@@ -1,12 +1,16 @@
 // The floor for any reader of the program's design: "adat.txt" mapped and read in 256 KiB blocks,
-// every line feed found 64 bytes at a time, one 32-bit value a line (its length) stored into room
-// reserved for size + 1 values and faulted in block by block, the read pages given back as it
-// goes, and the values read once more at the end, as the pair test does. It converts nothing, so
-// it prints the number of lines and the sum of their lengths instead of a verdict.
+// the file asked for 8 MiB ahead of the reading, 2 MiB at a time, where the first or the last
+// page of those is not in memory, with the kernel's read-ahead off, every line feed found 64 bytes
+// at a time, one 32-bit value a line (its length) stored into room reserved for size + 1 values,
+// whose whole huge pages are taken, and faulted in block by block, the rest on small pages after a
+// fault-in that took over 2 ms, the read pages given back as it goes, and the values read once more
+// at the end, as the pair test does: all as the program does it. It converts nothing, so it prints
+// the number of lines and the sum of their lengths instead of a verdict.
 #include <fcntl.h>
 #include <immintrin.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +22,24 @@
 namespace {
 
 constexpr std::size_t kBlock = 262144;
+constexpr std::size_t kAhead = std::size_t{8} << 20;
+constexpr std::size_t kStep = std::size_t{2} << 20;
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+constexpr long long kSlow = 2000000;  // ns
+
+// The whole huge pages in [p, p + n) taken, or no longer.
+void HugePages(std::int32_t* x, std::size_t n, bool on) {
+  char* p = reinterpret_cast<char*>(x);
+  const std::size_t before = (kHuge - reinterpret_cast<std::uintptr_t>(p) % kHuge) % kHuge;
+  if (n < before + kHuge) return;
+  madvise(p + before, (n - before) / kHuge * kHuge, on ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+}
+
+long long Nanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
 // Bit i set where p[i] is a line feed, for the 64 bytes from p.
 __attribute__((target("avx2"), always_inline)) inline std::uint64_t LineFeeds(const char* p) {
@@ -65,22 +87,36 @@ int main() {
   const auto size = static_cast<std::size_t>(st.st_size);
   void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, f, 0);
   if (map == MAP_FAILED) return 1;
-  madvise(map, size, MADV_SEQUENTIAL);
+  madvise(map, size, MADV_RANDOM);
   const char* m = static_cast<const char*>(map);
   // Room for size + 1 values, left uninitialised as a vector's reserved room is.
   const std::unique_ptr<std::int32_t[]> room(new std::int32_t[size + 1]);
   std::int32_t* const x = room.get();
+  HugePages(x, (size + 1) * sizeof x[0], true);
   std::int32_t* out = x;
   const std::size_t page = 4096;
   const char* start = m;  // of the current line
   std::size_t faulted = 0;
+  std::size_t asked = 0;
   for (std::size_t at = 0; at < size; at += kBlock) {
+    for (; asked < size && asked < at + kAhead; asked += kStep) {
+      char* p = const_cast<char*>(m) + asked;
+      const std::size_t n = std::min(kStep, size - asked);
+      unsigned char first = 0;
+      unsigned char last = 0;
+      if (mincore(p, 1, &first) != 0 || mincore(p + (n - 1) / 4096 * 4096, 1, &last) != 0 ||
+          (first & last & 1) == 0) {
+        madvise(p, n, MADV_WILLNEED);
+      }
+    }
     const std::size_t end = std::min(size, at + kBlock);
     const std::size_t want = std::min(static_cast<std::size_t>(out - x) + (end - at) + 1, size + 1);
     if (want > faulted) {
       char* p = reinterpret_cast<char*>(x + faulted);
       const std::size_t back = reinterpret_cast<std::uintptr_t>(p) % page;
+      const long long t0 = Nanoseconds();
       madvise(p - back, (want - faulted) * sizeof x[0] + back, MADV_POPULATE_WRITE);
+      if (Nanoseconds() - t0 > kSlow) HugePages(x + want, (size + 1 - want) * sizeof x[0], false);
       faulted = want;
     }
     out = Lines(m + at, m + end, m + size, start, out);

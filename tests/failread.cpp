@@ -6,9 +6,18 @@
 // "adat.txt" is appended to PATH, one line each: "read N" for the bytes that reads in a row
 // delivered, "seek N" for a move to offset N, "map N" for a mapping of N bytes ("map N failed"
 // where it failed). Reads and maps of anything else pass through untouched.
+// With FAILADVISE=EINVAL or FAILADVISE=ENOMEM, every madvise(2) and posix_fadvise(2) fails so; with
+// FAILADVISE=trace, they pass, and those on "adat.txt" and its mapping, and those that ask for huge
+// pages or none, are traced: "advise file random", "advise file willneed N" (N bytes asked for in
+// a row), "advise memory hugepage" and so on. With FAILCLOCK=slow, each CLOCK_MONOTONIC reading is
+// 10 ms after the last, as if every call between two of them had stalled; with FAILCLOCK=still,
+// every reading is the same, as if none took any time. With FAILCACHE=empty, mincore(2) on the
+// mapping of "adat.txt" says that none of its pages is in memory, as for a file not read since the
+// machine started.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +31,10 @@ namespace {
 using ReadFn = ssize_t (*)(int, void*, size_t);
 using SeekFn = off_t (*)(int, off_t, int);
 using MmapFn = void* (*)(void*, size_t, int, int, int, off_t);
+using MadviseFn = int (*)(void*, size_t, int);
+using FadviseFn = int (*)(int, off_t, off_t, int);
+using ClockFn = int (*)(clockid_t, timespec*);
+using MincoreFn = int (*)(void*, size_t, unsigned char*);
 
 bool IsDataFile(int fd) {
   if (fd < 0) return false;  // before any allocation: malloc maps its memory through here
@@ -68,9 +81,78 @@ void Event(const char* what, long long n, const char* after = "") {
   Append(line);
 }
 
+// The last mapping of "adat.txt".
+const char* mapped = nullptr;
+const char* mapped_end = nullptr;
+
+// Bytes asked for ahead in a row since the last line of the trace, as with reads.
+long long unasked = 0;
+
+void WriteAsked() {
+  if (unasked == 0) return;
+  const long long n = unasked;
+  unasked = 0;
+  Event("advise file willneed", n);
+}
+
 // The reads at the end of the run, which no other call follows.
 __attribute__((destructor)) void AtExit() {
+  WriteAsked();
   WriteReads();
+}
+
+// -1 where FAILADVISE asks advice to succeed, else the errno it fails with.
+int AdviceError() {
+  const char* setting = std::getenv("FAILADVISE");
+  if (setting == nullptr) return -1;
+  if (std::strcmp(setting, "EINVAL") == 0) return EINVAL;
+  if (std::strcmp(setting, "ENOMEM") == 0) return ENOMEM;
+  return -1;
+}
+
+bool TracingAdvice() {
+  const char* setting = std::getenv("FAILADVISE");
+  return setting != nullptr && std::strcmp(setting, "trace") == 0 && TracePath() != nullptr;
+}
+
+const char* AdviceName(int advice) {
+  switch (advice) {
+    case MADV_NORMAL:
+      return "normal";
+    case MADV_RANDOM:
+      return "random";
+    case MADV_SEQUENTIAL:
+      return "sequential";
+    case MADV_WILLNEED:
+      return "willneed";
+    case MADV_DONTNEED:
+      return "dontneed";
+    case MADV_HUGEPAGE:
+      return "hugepage";
+    case MADV_NOHUGEPAGE:
+      return "nohugepage";
+    default:
+      return nullptr;
+  }
+}
+
+// The advice traced, where it is on the file or about huge pages; the bytes given back are not.
+void TraceAdvice(const char* where, int advice, long long n) {
+  const char* name = AdviceName(advice);
+  if (!TracingAdvice() || name == nullptr || advice == MADV_DONTNEED) return;
+  if (advice == MADV_WILLNEED && std::strcmp(where, "file") == 0) {
+    WriteReads();
+    unasked += n;
+    return;
+  }
+  if (std::strcmp(where, "memory") == 0 && advice != MADV_HUGEPAGE && advice != MADV_NOHUGEPAGE) {
+    return;
+  }
+  WriteAsked();
+  char line[64];
+  (void)std::snprintf(line, sizeof line, "advise %s %s", where, name);
+  WriteReads();
+  Append((std::string(line) + "\n").c_str());
 }
 
 }  // namespace
@@ -135,6 +217,10 @@ extern "C" void* mmap(void* addr, size_t length, int prot, int flags, int fd, of
     Event("map", static_cast<long long>(length), m == MAP_FAILED ? " failed" : "");
     errno = saved;
   }
+  if (m != MAP_FAILED) {
+    mapped = static_cast<const char*>(m);
+    mapped_end = mapped + length;
+  }
   const char* shrink = "shrink:";
   if (m != MAP_FAILED && setting != nullptr &&
       std::strncmp(setting, shrink, std::strlen(shrink)) == 0) {
@@ -143,4 +229,78 @@ extern "C" void* mmap(void* addr, size_t length, int prot, int flags, int fd, of
     }
   }
   return m;
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int madvise(void* addr, size_t length, int advice) {
+  static const auto real = reinterpret_cast<MadviseFn>(dlsym(RTLD_NEXT, "madvise"));
+  const int error = AdviceError();
+  if (error >= 0) {
+    errno = error;
+    return -1;
+  }
+  const auto* p = static_cast<const char*>(addr);
+  const bool file = mapped != nullptr && p >= mapped && p < mapped_end;
+  TraceAdvice(file ? "file" : "memory", advice, static_cast<long long>(length));
+  return real(addr, length, advice);
+}
+
+namespace {
+
+int Fadvise(FadviseFn real, int fd, off_t offset, off_t length, int advice) {
+  const int error = AdviceError();
+  if (error >= 0) return error;
+  if (IsDataFile(fd)) {
+    const int kinds[] = {MADV_NORMAL, MADV_RANDOM, MADV_SEQUENTIAL, MADV_WILLNEED};
+    const int fkinds[] = {POSIX_FADV_NORMAL, POSIX_FADV_RANDOM, POSIX_FADV_SEQUENTIAL,
+                          POSIX_FADV_WILLNEED};
+    for (int i = 0; i < 4; ++i) {
+      if (fkinds[i] == advice) TraceAdvice("file", kinds[i], static_cast<long long>(length));
+    }
+  }
+  return real(fd, offset, length, advice);
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int posix_fadvise(int fd, off_t offset, off_t length, int advice) {
+  static const auto real = reinterpret_cast<FadviseFn>(dlsym(RTLD_NEXT, "posix_fadvise"));
+  return Fadvise(real, fd, offset, length, advice);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int posix_fadvise64(int fd, off_t offset, off_t length, int advice) {
+  static const auto real = reinterpret_cast<FadviseFn>(dlsym(RTLD_NEXT, "posix_fadvise64"));
+  return Fadvise(real, fd, offset, length, advice);
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int clock_gettime(clockid_t clock, timespec* t) {
+  static const auto real = reinterpret_cast<ClockFn>(dlsym(RTLD_NEXT, "clock_gettime"));
+  static long long readings = 0;  // those so far, where the clock is slow
+  const char* setting = std::getenv("FAILCLOCK");
+  if (clock != CLOCK_MONOTONIC || setting == nullptr) return real(clock, t);
+  if (std::strcmp(setting, "slow") == 0) {
+    ++readings;
+  } else if (std::strcmp(setting, "still") != 0) {
+    return real(clock, t);
+  }
+  t->tv_sec = static_cast<time_t>(readings / 100);
+  t->tv_nsec = static_cast<long>(readings % 100) * 10000000;
+  return 0;
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int mincore(void* addr, size_t length, unsigned char* vec) {
+  static const auto real = reinterpret_cast<MincoreFn>(dlsym(RTLD_NEXT, "mincore"));
+  const int r = real(addr, length, vec);
+  const char* setting = std::getenv("FAILCACHE");
+  const auto* p = static_cast<const char*>(addr);
+  if (r == 0 && setting != nullptr && std::strcmp(setting, "empty") == 0 && mapped != nullptr &&
+      p >= mapped && p < mapped_end) {
+    const long page = sysconf(_SC_PAGESIZE);
+    std::memset(vec, 0, (length + static_cast<size_t>(page) - 1) / static_cast<size_t>(page));
+  }
+  return r;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -168,6 +170,116 @@ INSTANTIATE_TEST_SUITE_P(MappingBuilds, ShrunkMapTest,
                            return Programs()[std::get<0>(info.param)].name +
                                   (std::get<1>(info.param) < 0 ? "_ToHalf" : "_ToNothing");
                          });
+
+// What the program only advises the kernel of (the file read ahead, huge pages for the values or
+// none, converted pages given back) may be refused, as by an old kernel or one short of memory:
+// the file is read whole all the same, and gets its verdict. The pair, where there is one, is on
+// the last lines.
+TEST(AdviceRefused, VerdictAndStatusStay) {
+  struct Case {
+    const char* error;
+    const char* how;  // "map", "read" (the mapping refused) or "fifo"
+    bool pair;
+  };
+  const Case cases[] = {
+      {"EINVAL", "map", true},  {"EINVAL", "map", false},  {"ENOMEM", "map", true},
+      {"ENOMEM", "map", false}, {"EINVAL", "read", true},  {"ENOMEM", "read", false},
+      {"ENOMEM", "fifo", true}, {"EINVAL", "fifo", false},
+  };
+  const run::Program& p = Programs()[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.error) + " " + c.how + (c.pair ? " pair" : " no pair"));
+    std::string content = "-3\n" + Content(p.block).substr(5) + (c.pair ? "4\n-2\n" : "4\n2\n");
+    run::Options o;
+    o.fifo = std::string(c.how) == "fifo";
+    o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, std::string("FAILADVISE=") + c.error, kAsanOptions};
+    if (std::string(c.how) == "read") o.env.push_back(kRefuseMap);
+    const run::Result r = run::Run(p, content, o);
+    EXPECT_EQ(r.out, run::Says(p, c.pair ? "Volt" : "Nem volt"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+// The advice the program gave about "adat.txt" and about huge pages, as the preloaded library
+// writes it down, with its mapping and reads; clock is FAILCLOCK's setting. The file is taken to
+// be out of memory unless it is cached, as a file just written is.
+std::string Advice(const std::string& content, const std::string& clock, bool refuse_map,
+                   run::Result& r, bool cached = false) {
+  const run::TempDir dir;
+  const std::string path = dir.path() + "/trace";
+  run::Options o;
+  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILADVISE=trace", "FAILREAD_TRACE=" + path,
+           kAsanOptions};
+  o.env.push_back("FAILCLOCK=" + clock);
+  if (refuse_map) o.env.push_back(kRefuseMap);
+  if (!cached) o.env.emplace_back("FAILCACHE=empty");
+  r = run::Run(Programs()[0], content, o);
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes that the "advise file willneed N" lines of a trace ask for.
+long long Asked(const std::string& trace) {
+  long long n = 0;
+  std::istringstream lines(trace);
+  const std::string willneed = "advise file willneed ";
+  for (std::string l; std::getline(lines, l);) {
+    if (l.rfind(willneed, 0) == 0) n += std::stoll(l.substr(willneed.size()));
+  }
+  return n;
+}
+
+// Lines of pairs, several times the distance the file is asked for ahead of the reading.
+std::string Pairs() {
+  std::string s;
+  while (s.size() < 20'000'000) s += "12345\n-6789\n";
+  return s;
+}
+
+// A file not in memory is asked for ahead of the reading, all of it, whether it is mapped, with
+// the kernel's own read-ahead off there, or read. The values' room takes huge pages, and keeps them
+// where faulting its pages in takes no time (the clock stands still).
+TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
+  const std::string content = Pairs();
+  for (const bool refuse_map : {false, true}) {
+    SCOPED_TRACE(refuse_map ? "read" : "mapped");
+    run::Result r;
+    const std::string trace = Advice(content, "still", refuse_map, r);
+    EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Asked(trace), static_cast<long long>(content.size())) << trace;
+    EXPECT_EQ(trace.rfind("advise memory hugepage\n", 0), 0U) << trace;
+    EXPECT_EQ(trace.find("advise memory nohugepage"), std::string::npos) << trace;
+    if (!refuse_map) {
+      EXPECT_EQ(trace.find("advise file sequential"), std::string::npos) << trace;
+      EXPECT_NE(trace.find("advise file random"), std::string::npos) << trace;
+    }
+  }
+}
+
+// A mapped file already in memory is not asked for again.
+TEST(AdviceGiven, CachedFileIsNotAskedFor) {
+  const std::string content = Pairs();
+  run::Result r;
+  const std::string trace = Advice(content, "still", false, r, true);
+  EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Asked(trace), 0) << trace;
+}
+
+// Where faulting the values' pages in stalls, as a virtual machine's host may make it, the rest
+// of the room takes small pages; the verdict is the same.
+TEST(AdviceGiven, StalledFaultInGivesUpHugePages) {
+  run::Result r;
+  const std::string content = "-3\n" + Content(Programs()[0].block).substr(5) + "4\n-2\n";
+  const std::string trace = Advice(content, "slow", false, r);
+  EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(trace.rfind("advise memory hugepage\n", 0), 0U) << trace;
+  EXPECT_NE(trace.find("advise memory nohugepage\n"), std::string::npos) << trace;
+}
 
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
   const std::size_t program = std::get<0>(info.param);
