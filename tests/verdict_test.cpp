@@ -525,14 +525,18 @@ INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
 
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
-// and the run must say so, not read it. The keeper is a Windows program of the tests' own, run
-// through wine beside the program; without it, the same content gets its verdict.
+// and the run must say so, not read it. One that holds it open for writing, sharing reading and
+// writing, as a logger does, leaves it to be read, and the run gives its verdict. The keeper is a
+// Windows program of the tests' own, run through wine beside the program; without it, the same
+// content gets its verdict.
 class SharingTest : public testing::TestWithParam<std::size_t> {};
 
-// The keeper started in dir; returns once it holds the file. It lets the file go when `release`,
-// its standard input, is closed.
-pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
+// The keeper started in dir with the arguments `how`; returns once it holds the file. It lets the
+// file go when `release`, its standard input, is closed.
+pid_t Hold(const run::Program& p, const std::string& dir, const std::vector<std::string>& how,
+           int& release) {
   std::vector<std::string> strings = {p.launcher[0], WINDOWS_KEEPER};
+  strings.insert(strings.end(), how.begin(), how.end());
   std::vector<char*> argv;
   for (std::string& a : strings) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -562,8 +566,9 @@ pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
   return pid;
 }
 
-TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
-  const run::Program& p = Programs()[GetParam()];
+// The run of p while the keeper, given `how`, holds "adat.txt", which holds content.
+Result WhileHeld(const run::Program& p, const std::string& content,
+                 const std::vector<std::string>& how) {
   int release = -1;
   pid_t keeper = -1;
   Options o;
@@ -571,22 +576,69 @@ TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
   const Result held = run::RunIn(
       p,
       [&](const std::string& dir) {
-        std::ofstream(dir + "/adat.txt") << "5\n-1\n";
-        keeper = Hold(p, dir, release);
+        std::ofstream(dir + "/adat.txt") << content;
+        keeper = Hold(p, dir, how, release);
       },
       o);
-  ExpectRun(p, held, kHibasFajl, 1);
-  ASSERT_GT(keeper, 0);
+  EXPECT_GT(keeper, 0);
+  if (keeper <= 0) return held;
   close(release);
   int status = 0;
-  ASSERT_EQ(waitpid(keeper, &status, 0), keeper);
+  EXPECT_EQ(waitpid(keeper, &status, 0), keeper);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return held;
+}
+
+TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, WhileHeld(p, "5\n-1\n", {}), kHibasFajl, 1);
   const Result freed =
       run::RunIn(p, [](const std::string& dir) { std::ofstream(dir + "/adat.txt") << "5\n-1\n"; });
   ExpectRun(p, freed, kVolt, 0);
 }
 
+TEST_P(SharingTest, FileHeldForWritingSharedGetsItsVerdict) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, WhileHeld(p, "5\n-1\n", {"irasra"}), kVolt, 0);
+  ExpectRun(p, WhileHeld(p, "-1\n5\n", {"irasra"}), kNemVolt, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run::Windows)),
+                         [](const auto& info) { return ProgramName(info.param); });
+#endif
+
+#ifdef WINDOWS_STARTER
+// A Windows program may start another with no standard output handle at all (CreateProcess with
+// STARTF_USESTDHANDLES and a null hStdOutput): the verdict cannot be written, and the exit status
+// must say so. The starter, a Windows program of the tests' own, starts the program so and prints
+// its exit status; given "kimenettel", it hands on its own standard output, which then holds the
+// verdict first.
+class NoStdoutHandleTest : public testing::TestWithParam<std::size_t> {};
+
+// The program p as the starter runs it, given `how`, under p's launcher; the starter takes the
+// program's path as Windows names it, on drive Z:, the root of the file system under wine.
+run::Program Started(const run::Program& p, const std::vector<std::string>& how) {
+  run::Program s = p;
+  s.launcher = {p.launcher[0], WINDOWS_STARTER};
+  s.launcher.insert(s.launcher.end(), how.begin(), how.end());
+  s.path = "Z:" + p.path;
+  std::replace(s.path.begin(), s.path.end(), '/', '\\');
+  return s;
+}
+
+TEST_P(NoStdoutHandleTest, ExitOne) {
+  const run::Program& p = Programs()[GetParam()];
+  for (const char* content : {"5\n-1\n", "-1\n5\n"}) {
+    SCOPED_TRACE(run::Escaped(content));
+    ExpectRun(p, run::Run(Started(p, {}), content), "1", 0);
+  }
+  const Result handed = run::Run(Started(p, {"kimenettel"}), "5\n-1\n");
+  EXPECT_EQ(handed.out, run::Says(p, kVolt) + run::Says(p, "0"));
+  EXPECT_EQ(handed.err, "");
+  EXPECT_EQ(handed.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoStdoutHandleTest, testing::ValuesIn(run::Builds(run::Windows)),
                          [](const auto& info) { return ProgramName(info.param); });
 #endif
 
