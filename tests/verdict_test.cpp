@@ -550,7 +550,13 @@ pid_t Hold(const run::Program& p, const std::string& dir, const std::vector<std:
   if (pipe(fds) != 0 || pipe(in) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir.c_str()) != 0 || dup2(fds[1], 1) < 0 || dup2(in[0], 0) < 0) _exit(120);
+    // Not the test's error stream: where the keeper is the first Windows program of a run, wine
+    // starts its services from it, and they would hold that stream, and ctest's wait, open.
+    const int null = open("/dev/null", O_WRONLY);
+    if (chdir(dir.c_str()) != 0 || dup2(fds[1], 1) < 0 || dup2(in[0], 0) < 0 || null < 0 ||
+        dup2(null, 2) < 0) {
+      _exit(120);
+    }
     for (const int fd : {fds[0], fds[1], in[0], in[1]}) close(fd);
     execve(argv[0], argv.data(), envp.data());
     _exit(124);
