@@ -482,6 +482,23 @@ TEST_P(CountingTest, LargeRegularFileIsCountedThenReadWhole) {
                        Bytes(p.maps ? "map" : "read", content.size()));
 }
 
+// The same without a final line feed, whose last line counts too: its 2,200,002 values take
+// 8.8 MB of the 24 MiB, and room for them counted one short would grow to twice as much beside
+// them, which does not fit.
+TEST_P(CountingTest, LargeFileWithoutFinalLineFeedIsCountedWithItsLastLine) {
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  const run::Program& p = Programs()[GetParam()];
+  Options o;
+  o.address_space = kTightAddressSpace;
+  std::string content;
+  for (int i = 0; i < 1'100'000; ++i) content += "7\n0\n";
+  content += "5\n-1";
+  std::string trace;
+  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
+  EXPECT_EQ(trace, Bytes("read", content.size()) + "seek 0\n" +
+                       Bytes(p.maps ? "map" : "read", content.size()));
+}
+
 // A pipe can be read only once: its values grow as they come, and it is never counted.
 TEST_P(CountingTest, LargePipeIsReadOnceUncounted) {
   if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
