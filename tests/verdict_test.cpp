@@ -303,6 +303,76 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
 INSTANTIATE_TEST_SUITE_P(Released, LaneTest, testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Among short lines the readers take 64 bytes at a time, or windows of 128 bytes from a line's
+// start in two halves of 64, and convert the lines that end there in lanes of four or eight. The
+// line under test starts after o bytes of lines of 0, with short lines after it, at every o of
+// the row: white space from 0 to 140, so that the line and the line feed before it take every
+// byte of both halves and of the next 64 bytes; long numbers from 0 to 31, so that each takes
+// every lane with short ones in the lanes before it. Under an emulator, ten times slower, o goes
+// to 70 at most: across the first 64 bytes.
+struct ShortLinesCase {
+  const char* name;
+  std::string text;
+  std::int64_t value;
+  std::size_t last;  // the largest o
+};
+
+const ShortLinesCase kShortLinesCases[] = {
+    {"Negative", "-5", -5, 140},
+    {"Positive", "7", 7, 140},
+    {"Blank", " -5", -5, 140},
+    {"Tab", "\t+7", 7, 140},
+    {"ControlWhiteSpace", "\v\f\r-3", -3, 140},
+    {"CrAfterDigits", "-5\r", -5, 140},
+    {"BlanksOnly", "   ", 0, 140},
+    {"NineDigitsNegative", "-100000000", -100000000, 31},
+    {"NineDigits", "100000000", 100000000, 31},
+    {"Min", "-2147483648", -2147483648LL, 31},
+    {"SixteenDigits", "1000000000000000", 2147483647, 31},
+    {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL, 31},
+    {"SeventeenDigits", "10000000000000000", 2147483647, 31},
+    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL, 31},
+    {"ZerosThenSixteenDigitsNegative", "-0001000000000000000", -2147483648LL, 31},
+    {"ZerosThenSeventeenDigits", "+00010000000000000000", 2147483647, 31},
+};
+
+void PrintTo(const ShortLinesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShortLinesTest : public testing::TestWithParam<std::tuple<std::size_t, ShortLinesCase>> {};
+
+TEST_P(ShortLinesTest, SignOfValueAtEveryByte) {
+  const auto& [program, c] = GetParam();
+  const run::Program& exe = Programs()[program];
+  std::string after;
+  for (int i = 0; i < 64; ++i) after += "0\n";
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  const std::size_t last = run::Native(exe) ? c.last : std::min<std::size_t>(c.last, 70);
+  for (std::size_t o = 0; o <= last; ++o) {
+    SCOPED_TRACE("after " + std::to_string(o) + " bytes");
+    std::string before(o % 2, '\n');
+    for (std::size_t i = 0; i < o / 2; ++i) before += "0\n";
+    ExpectRun(exe, run::Run(exe, before + c.text + "\n-1\n" + after),
+              c.value > 0 ? kVolt : kNemVolt, 0);
+    ExpectRun(exe, run::Run(exe, before + "1\n" + c.text + "\n" + after),
+              c.value < 0 ? kVolt : kNemVolt, 0);
+  }
+}
+
+// The native builds of the released blocks, each with its reader, and the ARM64 one, the NEON
+// reader.
+INSTANTIATE_TEST_SUITE_P(Readers, ShortLinesTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return p.block == Programs()[0].block &&
+                                                   (run::Native(p) || p.reader == "neon");
+                                          })),
+                                          testing::ValuesIn(kShortLinesCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
 // "adat.txt" that cannot be read as a file.
 struct FileErrorCase {
   const char* name;
