@@ -353,10 +353,12 @@ TEST_P(ShortLinesTest, SignOfValueAtEveryByte) {
     SCOPED_TRACE("after " + std::to_string(o) + " bytes");
     std::string before(o % 2, '\n');
     for (std::size_t i = 0; i < o / 2; ++i) before += "0\n";
-    ExpectRun(exe, run::Run(exe, before + c.text + "\n-1\n" + after),
+    ExpectRun(exe, run::Run(exe, std::string(before).append(c.text).append("\n-1\n").append(after)),
               c.value > 0 ? kVolt : kNemVolt, 0);
-    ExpectRun(exe, run::Run(exe, before + "1\n" + c.text + "\n" + after),
-              c.value < 0 ? kVolt : kNemVolt, 0);
+    ExpectRun(
+        exe,
+        run::Run(exe, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
+        c.value < 0 ? kVolt : kNemVolt, 0);
   }
 }
 
