@@ -129,6 +129,86 @@ INSTANTIATE_TEST_SUITE_P(MappingBuilds, InPlaceBoundaryTest,
                                           testing::ValuesIn(kLines)),
                          CaseName);
 
+// A line whose number has ended before a block boundary, while the line goes on past it, is
+// carried into the next block as a short rewrite of its value: every length of number, up to the
+// 11 characters of -2147483648, and the clamped ones. After each comes ";-9", and a boundary
+// falls just after its last digit (its end not yet seen), after the ';', and in the "-9".
+const Line kEndedNumbers[] = {
+    {"1", "7", 7},
+    {"Minus1", "-7", -7},
+    {"2", "12", 12},
+    {"Minus2", "-12", -12},
+    {"3", "123", 123},
+    {"Minus3", "-123", -123},
+    {"4", "1234", 1234},
+    {"Minus4", "-1234", -1234},
+    {"5", "12345", 12345},
+    {"Minus5", "-12345", -12345},
+    {"6", "123456", 123456},
+    {"Minus6", "-123456", -123456},
+    {"7", "1234567", 1234567},
+    {"Minus7", "-1234567", -1234567},
+    {"8", "12345678", 12345678},
+    {"Minus8", "-12345678", -12345678},
+    {"9", "123456789", 123456789},
+    {"Minus9", "-123456789", -123456789},
+    {"10", "1234567890", 1234567890},
+    {"Minus10", "-1234567890", -1234567890},
+    {"Max", "+2147483647", 2147483647},
+    {"Min", "-2147483648", -2147483648LL},
+    {"Clamped", "99999999999", 2147483647},
+    {"ClampedNegative", "-99999999999", -2147483648LL},
+};
+
+// The builds that carry such a line: those of tiny blocks, and those that read the released
+// blocks rather than map them: Windows, and the released build where the mapping is refused (by
+// the library of the fault tests), as it is where a file system cannot map.
+std::vector<std::tuple<std::size_t, bool>> CarryingBuilds() {
+  std::vector<std::tuple<std::size_t, bool>> builds = {{0, true}};
+  for (std::size_t i = 0; i < Programs().size(); ++i) {
+    const run::Program& p = Programs()[i];
+    if (p.block < 1000 || (run::Windows(p) && !p.maps)) builds.emplace_back(i, false);
+  }
+  return builds;
+}
+
+class EndedNumberTest : public testing::TestWithParam<std::tuple<std::size_t, bool>> {};
+
+TEST_P(EndedNumberTest, CarriedWithItsValue) {
+  const auto& [program, refuse_map] = GetParam();
+  const run::Program& p = Programs()[program];
+  run::Options o;
+  if (refuse_map) {
+    o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILMAP=refuse",
+             "ASAN_OPTIONS=verify_asan_link_order=0"};
+  }
+  for (const Line& number : kEndedNumbers) {
+    const std::string text = number.text + ";-9";
+    const std::size_t n = number.text.size();
+    // The first boundary with room before it for "1\n" and the line up to 3 bytes past its number.
+    const std::size_t boundary = (n + 5 + p.block - 1) / p.block * p.block;
+    for (std::size_t after = 0; after <= 3; ++after) {
+      SCOPED_TRACE("line \"" + text + "\", boundary " + std::to_string(after) +
+                   " bytes after the number");
+      const std::size_t at = boundary - n - after;  // where the line starts
+      const run::Result r = run::Run(p, Pad(at, false) + text + "\n-1\n", o);
+      EXPECT_EQ(r.out, run::Says(p, number.value > 0 ? "Volt" : "Nem volt"));
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 0);
+      const run::Result s = run::Run(p, Pad(at - 2, false) + "1\n" + text + "\n", o);
+      EXPECT_EQ(s.out, run::Says(p, number.value < 0 ? "Volt" : "Nem volt"));
+      EXPECT_EQ(s.err, "");
+      EXPECT_EQ(s.status, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CarryingBuilds, EndedNumberTest, testing::ValuesIn(CarryingBuilds()),
+                         [](const auto& info) {
+                           return Programs()[std::get<0>(info.param)].name +
+                                  (std::get<1>(info.param) ? "_MappingRefused" : "");
+                         });
+
 // Lines longer than any block: what they convert to must not depend on where the blocks end. Native
 // and Windows builds only: each file is a third of a megabyte.
 constexpr std::size_t kLong = 300'000;

@@ -304,6 +304,78 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
 INSTANTIATE_TEST_SUITE_P(Released, LaneTest, testing::ValuesIn(kLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Among short lines the readers take 64 bytes at a time, or windows of 128 bytes from a line's
+// start in two halves of 64, and convert the lines that end there in lanes of four or eight. The
+// line under test starts after o bytes of lines of 0, with short lines after it, at every o of
+// the row: white space from 0 to 140, so that the line and the line feed before it take every
+// byte of both halves and of the next 64 bytes; long numbers from 0 to 31, so that each takes
+// every lane with short ones in the lanes before it. Under an emulator, ten times slower, o goes
+// to 70 at most: across the first 64 bytes.
+struct ShortLinesCase {
+  const char* name;
+  std::string text;
+  std::int64_t value;
+  std::size_t last;  // the largest o
+};
+
+const ShortLinesCase kShortLinesCases[] = {
+    {"Negative", "-5", -5, 140},
+    {"Positive", "7", 7, 140},
+    {"Blank", " -5", -5, 140},
+    {"Tab", "\t+7", 7, 140},
+    {"ControlWhiteSpace", "\v\f\r-3", -3, 140},
+    {"CrAfterDigits", "-5\r", -5, 140},
+    {"BlanksOnly", "   ", 0, 140},
+    {"NineDigitsNegative", "-100000000", -100000000, 31},
+    {"NineDigits", "100000000", 100000000, 31},
+    {"Min", "-2147483648", -2147483648LL, 31},
+    {"SixteenDigits", "1000000000000000", 2147483647, 31},
+    {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL, 31},
+    {"SeventeenDigits", "10000000000000000", 2147483647, 31},
+    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL, 31},
+    {"ZerosThenSixteenDigitsNegative", "-0001000000000000000", -2147483648LL, 31},
+    {"ZerosThenSeventeenDigits", "+00010000000000000000", 2147483647, 31},
+};
+
+void PrintTo(const ShortLinesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShortLinesTest : public testing::TestWithParam<std::tuple<std::size_t, ShortLinesCase>> {};
+
+TEST_P(ShortLinesTest, SignOfValueAtEveryByte) {
+  const auto& [program, c] = GetParam();
+  const run::Program& exe = Programs()[program];
+  std::string after;
+  for (int i = 0; i < 64; ++i) after += "0\n";
+  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  const std::size_t last = run::Native(exe) ? c.last : std::min<std::size_t>(c.last, 70);
+  for (std::size_t o = 0; o <= last; ++o) {
+    SCOPED_TRACE("after " + std::to_string(o) + " bytes");
+    std::string before(o % 2, '\n');
+    for (std::size_t i = 0; i < o / 2; ++i) before += "0\n";
+    ExpectRun(exe, run::Run(exe, std::string(before).append(c.text).append("\n-1\n").append(after)),
+              c.value > 0 ? kVolt : kNemVolt, 0);
+    ExpectRun(
+        exe,
+        run::Run(exe, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
+        c.value < 0 ? kVolt : kNemVolt, 0);
+  }
+}
+
+// The native builds of the released blocks, each with its reader, and the ARM64 one, the NEON
+// reader.
+INSTANTIATE_TEST_SUITE_P(Readers, ShortLinesTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return p.block == Programs()[0].block &&
+                                                   (run::Native(p) || p.reader == "neon");
+                                          })),
+                                          testing::ValuesIn(kShortLinesCases)),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
 // "adat.txt" that cannot be read as a file.
 struct FileErrorCase {
   const char* name;
@@ -485,6 +557,23 @@ TEST_P(CountingTest, LargeRegularFileIsCountedThenReadWhole) {
                        Bytes(p.maps ? "map" : "read", content.size()));
 }
 
+// The same without a final line feed, whose last line counts too: its 2,200,002 values take
+// 8.8 MB of the 24 MiB, and room for them counted one short would grow to twice as much beside
+// them, which does not fit.
+TEST_P(CountingTest, LargeFileWithoutFinalLineFeedIsCountedWithItsLastLine) {
+  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  const run::Program& p = Programs()[GetParam()];
+  Options o;
+  o.address_space = kTightAddressSpace;
+  std::string content;
+  for (int i = 0; i < 1'100'000; ++i) content += "7\n0\n";
+  content += "5\n-1";
+  std::string trace;
+  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
+  EXPECT_EQ(trace, Bytes("read", content.size()) + "seek 0\n" +
+                       Bytes(p.maps ? "map" : "read", content.size()));
+}
+
 // A pipe can be read only once: its values grow as they come, and it is never counted.
 TEST_P(CountingTest, LargePipeIsReadOnceUncounted) {
   if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
@@ -528,14 +617,18 @@ INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
 
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
-// and the run must say so, not read it. The keeper is a Windows program of the tests' own, run
-// through wine beside the program; without it, the same content gets its verdict.
+// and the run must say so, not read it. One that holds it open for writing, sharing reading and
+// writing, as a logger does, leaves it to be read, and the run gives its verdict. The keeper is a
+// Windows program of the tests' own, run through wine beside the program; without it, the same
+// content gets its verdict.
 class SharingTest : public testing::TestWithParam<std::size_t> {};
 
-// The keeper started in dir; returns once it holds the file. It lets the file go when `release`,
-// its standard input, is closed.
-pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
+// The keeper started in dir with the arguments `how`; returns once it holds the file. It lets the
+// file go when `release`, its standard input, is closed.
+pid_t Hold(const run::Program& p, const std::string& dir, const std::vector<std::string>& how,
+           int& release) {
   std::vector<std::string> strings = {p.launcher[0], WINDOWS_KEEPER};
+  strings.insert(strings.end(), how.begin(), how.end());
   std::vector<char*> argv;
   for (std::string& a : strings) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -549,7 +642,13 @@ pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
   if (pipe(fds) != 0 || pipe(in) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir.c_str()) != 0 || dup2(fds[1], 1) < 0 || dup2(in[0], 0) < 0) _exit(120);
+    // Not the test's error stream: where the keeper is the first Windows program of a run, wine
+    // starts its services from it, and they would hold that stream, and ctest's wait, open.
+    const int null = open("/dev/null", O_WRONLY);
+    if (chdir(dir.c_str()) != 0 || dup2(fds[1], 1) < 0 || dup2(in[0], 0) < 0 || null < 0 ||
+        dup2(null, 2) < 0) {
+      _exit(120);
+    }
     for (const int fd : {fds[0], fds[1], in[0], in[1]}) close(fd);
     execve(argv[0], argv.data(), envp.data());
     _exit(124);
@@ -565,8 +664,9 @@ pid_t Hold(const run::Program& p, const std::string& dir, int& release) {
   return pid;
 }
 
-TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
-  const run::Program& p = Programs()[GetParam()];
+// The run of p while the keeper, given `how`, holds "adat.txt", which holds content.
+Result WhileHeld(const run::Program& p, const std::string& content,
+                 const std::vector<std::string>& how) {
   int release = -1;
   pid_t keeper = -1;
   Options o;
@@ -574,22 +674,69 @@ TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
   const Result held = run::RunIn(
       p,
       [&](const std::string& dir) {
-        std::ofstream(dir + "/adat.txt") << "5\n-1\n";
-        keeper = Hold(p, dir, release);
+        std::ofstream(dir + "/adat.txt") << content;
+        keeper = Hold(p, dir, how, release);
       },
       o);
-  ExpectRun(p, held, kHibasFajl, 1);
-  ASSERT_GT(keeper, 0);
+  EXPECT_GT(keeper, 0);
+  if (keeper <= 0) return held;
   close(release);
   int status = 0;
-  ASSERT_EQ(waitpid(keeper, &status, 0), keeper);
+  EXPECT_EQ(waitpid(keeper, &status, 0), keeper);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return held;
+}
+
+TEST_P(SharingTest, FileHeldWithoutSharingIsHibasFajl) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, WhileHeld(p, "5\n-1\n", {}), kHibasFajl, 1);
   const Result freed =
       run::RunIn(p, [](const std::string& dir) { std::ofstream(dir + "/adat.txt") << "5\n-1\n"; });
   ExpectRun(p, freed, kVolt, 0);
 }
 
+TEST_P(SharingTest, FileHeldForWritingSharedGetsItsVerdict) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, WhileHeld(p, "5\n-1\n", {"irasra"}), kVolt, 0);
+  ExpectRun(p, WhileHeld(p, "-1\n5\n", {"irasra"}), kNemVolt, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SharingTest, testing::ValuesIn(run::Builds(run::Windows)),
+                         [](const auto& info) { return ProgramName(info.param); });
+#endif
+
+#ifdef WINDOWS_STARTER
+// A Windows program may start another with no standard output handle at all (CreateProcess with
+// STARTF_USESTDHANDLES and a null hStdOutput): the verdict cannot be written, and the exit status
+// must say so. The starter, a Windows program of the tests' own, starts the program so and prints
+// its exit status; given "kimenettel", it hands on its own standard output, which then holds the
+// verdict first.
+class NoStdoutHandleTest : public testing::TestWithParam<std::size_t> {};
+
+// The program p as the starter runs it, given `how`, under p's launcher; the starter takes the
+// program's path as Windows names it, on drive Z:, the root of the file system under wine.
+run::Program Started(const run::Program& p, const std::vector<std::string>& how) {
+  run::Program s = p;
+  s.launcher = {p.launcher[0], WINDOWS_STARTER};
+  s.launcher.insert(s.launcher.end(), how.begin(), how.end());
+  s.path = "Z:" + p.path;
+  std::replace(s.path.begin(), s.path.end(), '/', '\\');
+  return s;
+}
+
+TEST_P(NoStdoutHandleTest, ExitOne) {
+  const run::Program& p = Programs()[GetParam()];
+  for (const char* content : {"5\n-1\n", "-1\n5\n"}) {
+    SCOPED_TRACE(run::Escaped(content));
+    ExpectRun(p, run::Run(Started(p, {}), content), "1", 0);
+  }
+  const Result handed = run::Run(Started(p, {"kimenettel"}), "5\n-1\n");
+  EXPECT_EQ(handed.out, run::Says(p, kVolt) + run::Says(p, "0"));
+  EXPECT_EQ(handed.err, "");
+  EXPECT_EQ(handed.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NoStdoutHandleTest, testing::ValuesIn(run::Builds(run::Windows)),
                          [](const auto& info) { return ProgramName(info.param); });
 #endif
 
