@@ -266,16 +266,15 @@ void Elromlott(int /*jelzes*/) {
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
 // back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6. The kernel's
-// own read-ahead is off, as the program asks for the file ahead itself (Elokeres): the kernel's
-// takes the page cache in large pieces, whose first touch a virtual machine can make slower than
-// the disk (W1 not in memory: 0.85 s, against 0.31 s so).
+// own read-ahead stays on beside the program's asking ahead (Elokeres): the kernel cuts one
+// request to its device's read-ahead window, which is 128 KiB on many disks, and with its own
+// read-ahead off the rest of each piece would come a page at a time.
 char* Lekepez(Fajl f, std::size_t meret) {
   struct sigaction kezelo {};
   kezelo.sa_handler = Elromlott;
   if (sigaction(SIGBUS, &kezelo, nullptr) != 0) return nullptr;
   void* m = mmap(nullptr, meret, PROT_READ | PROT_WRITE, MAP_PRIVATE, f, 0);
   if (m == MAP_FAILED) return nullptr;
-  madvise(m, meret, MADV_RANDOM);
 #ifdef MADV_NOHUGEPAGE
   madvise(m, meret, MADV_NOHUGEPAGE);
 #endif

@@ -87,7 +87,6 @@ int main() {
   const auto size = static_cast<std::size_t>(st.st_size);
   void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, f, 0);
   if (map == MAP_FAILED) return 1;
-  madvise(map, size, MADV_RANDOM);
   const char* m = static_cast<const char*>(map);
   // Room for size + 1 values, left uninitialised as a vector's reserved room is.
   const std::unique_ptr<std::int32_t[]> room(new std::int32_t[size + 1]);

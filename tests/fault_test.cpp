@@ -238,8 +238,9 @@ std::string Pairs() {
 }
 
 // A file not in memory is asked for ahead of the reading, all of it, whether it is mapped, with
-// the kernel's own read-ahead off there, or read. The values' room takes huge pages, and keeps them
-// where faulting its pages in takes no time (the clock stands still).
+// the kernel's own read-ahead left on there (it covers what a request cut short leaves), or read.
+// The values' room takes huge pages, and keeps them where faulting its pages in takes no time (the
+// clock stands still).
 TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
   const std::string content = Pairs();
   for (const bool refuse_map : {false, true}) {
@@ -253,7 +254,7 @@ TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
     EXPECT_EQ(trace.find("advise memory nohugepage"), std::string::npos) << trace;
     if (!refuse_map) {
       EXPECT_EQ(trace.find("advise file sequential"), std::string::npos) << trace;
-      EXPECT_NE(trace.find("advise file random"), std::string::npos) << trace;
+      EXPECT_EQ(trace.find("advise file random"), std::string::npos) << trace;
     }
   }
 }
