@@ -1032,12 +1032,12 @@ VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& 
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
   const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
   const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
-  static constexpr auto uresek = Felsok(urbit);
-  static constexpr auto elojelek = Felsok(jelbit);
-  static constexpr auto jegyek = Felsok(jegybit);
-  const __m256i u = Felsok256(uresek);
-  const __m256i j = Felsok256(elojelek);
-  const __m256i d = Felsok256(jegyek);
+  static constexpr auto urfelsok = Felsok(urbit);
+  static constexpr auto jelfelsok = Felsok(jelbit);
+  static constexpr auto jegyfelsok = Felsok(jegybit);
+  const __m256i u = Felsok256(urfelsok);
+  const __m256i j = Felsok256(jelfelsok);
+  const __m256i d = Felsok256(jegyfelsok);
   lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
   ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
   elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
@@ -1274,8 +1274,8 @@ std::size_t SorokCpp(const char*& p, const char* e, std::int32_t* ki) {
   const char* const sorokvege = Utolsoutan8(p, e);
   // One step of this reader is all the lines that start before sok. Each line takes a byte at
   // least, so those of as many bytes as values fit.
-  const auto fer = static_cast<std::ptrdiff_t>(tar);
-  const char* const sok = sorokvege - p > fer ? p + fer : sorokvege;
+  const auto tarhossz = static_cast<std::ptrdiff_t>(tar);
+  const char* const sok = sorokvege - p > tarhossz ? p + tarhossz : sorokvege;
   std::size_t k = Gyakoriak(p, sok, ki);
   while (p < sok) {  // a line that Gyakoriak did not take, and then on
     // Its line feed is looked for past its white space, whose tabs would send Sorveg to its
@@ -1704,12 +1704,12 @@ const std::tuple<const char*, const char*, bool (*)(), Olvaso> olvasok[] = {
 #endif
 };
 
-// The fastest line reader that this processor runs.
+// The fastest line reader that this processor runs: the last needs nothing, so it is the one
+// where no other runs.
 Olvaso Valaszt() {
-  for (const auto& [nev, igeny, van, olvaso] : olvasok) {
-    if (van()) return olvaso;
-  }
-  return std::get<3>(olvasok[std::size(olvasok) - 1]);
+  const auto* o = std::find_if(std::begin(olvasok), std::end(olvasok) - 1,
+                               [](const auto& olvaso) { return std::get<2>(olvaso)(); });
+  return std::get<3>(*o);
 }
 
 // The unfinished line [p, e) at the end of a block, rewritten into ki as at most tomor bytes, and
@@ -1813,7 +1813,7 @@ char* Blokk(Fajl f, char*& hol, const char* fajlvege, char* puffer, std::size_t&
 }
 
 // The file is asked for elotav bytes ahead of the reading, darab at a time: the disk stays busy
-// while the blocks before are converted, and the kernel's own read-ahead is off.
+// while the blocks before are converted.
 constexpr std::size_t elotav = std::size_t{8} << 20;
 constexpr std::size_t darab = std::size_t{2} << 20;
 
