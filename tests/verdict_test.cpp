@@ -226,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                                   std::get<1>(info.param).name;
                          });
 
+// The sign of the line c's value, with before and after around it: it before -1 makes a pair
+// where it is positive, 1 before it where it is negative. c is a LineCase or a ShortLinesCase.
+template <typename Case>
+void ExpectSignBetween(const run::Program& exe, const std::string& before, const Case& c,
+                       const std::string& after) {
+  ExpectRun(exe, run::Run(exe, std::string(before).append(c.text).append("\n-1\n").append(after)),
+            c.value > 0 ? kVolt : kNemVolt, 0);
+  ExpectRun(
+      exe,
+      run::Run(exe, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
+      c.value < 0 ? kVolt : kNemVolt, 0);
+}
+
 // The same lines among lines of 34 bytes, for which the AVX2 and NEON readers take their
 // algorithm for long lines (the AVX-512 reader hands such lines to the AVX2 one): it judges the
 // lines of a block by those in its first 128 bytes, and the long lines after keep the line in the
@@ -239,13 +252,7 @@ TEST_P(AmongLongLinesTest, SignOfValue) {
   for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-    ExpectRun(exe,
-              run::Run(exe, std::string(hosszu).append(c.text).append("\n-1\n").append(hosszu)),
-              c.value > 0 ? kVolt : kNemVolt, 0);
-    ExpectRun(
-        exe,
-        run::Run(exe, std::string(hosszu).append("1\n").append(c.text).append("\n").append(hosszu)),
-        c.value < 0 ? kVolt : kNemVolt, 0);
+    ExpectSignBetween(exe, hosszu, c, hosszu);
   }
 }
 
@@ -354,12 +361,7 @@ TEST_P(ShortLinesTest, SignOfValueAtEveryByte) {
     SCOPED_TRACE("after " + std::to_string(o) + " bytes");
     std::string before(o % 2, '\n');
     for (std::size_t i = 0; i < o / 2; ++i) before += "0\n";
-    ExpectRun(exe, run::Run(exe, std::string(before).append(c.text).append("\n-1\n").append(after)),
-              c.value > 0 ? kVolt : kNemVolt, 0);
-    ExpectRun(
-        exe,
-        run::Run(exe, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
-        c.value < 0 ? kVolt : kNemVolt, 0);
+    ExpectSignBetween(exe, before, c, after);
   }
 }
 
