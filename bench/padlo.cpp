@@ -1,11 +1,11 @@
 // The floor for any reader of the program's design: "adat.txt" mapped and read in 256 KiB blocks,
 // the file asked for 8 MiB ahead of the reading, 2 MiB at a time, where the first or the last
-// page of those is not in memory, with the kernel's read-ahead off, every line feed found 64 bytes
-// at a time, one 32-bit value a line (its length) stored into room reserved for size + 1 values,
-// whose whole huge pages are taken, and faulted in block by block, the rest on small pages after a
-// fault-in that took over 2 ms, the read pages given back as it goes, and the values read once more
-// at the end, as the pair test does: all as the program does it. It converts nothing, so it prints
-// the number of lines and the sum of their lengths instead of a verdict.
+// page of those is not in memory, beside the kernel's own read-ahead, every line feed found 64
+// bytes at a time, one 32-bit value a line (its length) stored into room reserved for size + 1
+// values, whose whole huge pages are taken, and faulted in block by block, the rest on small pages
+// after a fault-in that took over 2 ms, the read pages given back as it goes, and the values read
+// once more at the end, as the pair test does: all as the program does it. It converts nothing, so
+// it prints the number of lines and the sum of their lengths instead of a verdict.
 #include <fcntl.h>
 #include <immintrin.h>
 #include <sys/mman.h>
