@@ -6,70 +6,36 @@
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 //
 // The names are Hungarian. The words they are made of, for a reader who does not speak it:
-//   sor line; sorveg line feed (lf in masks); vege its end, eleje its start; ures white space
-//   (never the line feed); jegy digit; elojel sign; szam number; ertek value; hossz length;
-//   hosszu long, rovid short; sok many; blokk a block of the file; szakasz a stretch of text;
-//   lepes one step (64 bytes, or a window of 128); csoport a group of lines a kernel converts;
-//   tar the values gathered before they go to x; ki where a function writes; fajta kind; tabla
-//   table; maszk mask; futam run; tovabb carried into the next step; korlat limit; hatar the
-//   clamp; tomor compact; elore in front; tulolvas read past, visszaolvas read back; olvaso a line
-//   reader; igeny what it needs; fajl file; lap page; meret size; megnyit open; olvas read; ir
-//   write; kiir print; leall stop; lekepez map; felold unmap; behoz fault in; elenged give back.
-// A reader's suffix is the width of its registers: 512, 256 and 128 bits for AVX-512, AVX2 and
-// SSE2, 16 bytes for NEON, 8 bytes for the plain C++ reader's words (which is SorokCpp).
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-#endif
-
-// The line readers that this build can choose from; the start-up choice takes the first that
-// the processor runs. CSAK_CPP, CSAK_SSE2 and CSAK_AVX2 leave out the faster ones, so that the
-// tests reach each reader on any machine able to run it.
-#if defined(CSAK_CPP)
-#define OLVASO_CPP
-#elif defined(__aarch64__)
-#define OLVASO_NEON
-#elif defined(__SSE2__)
-#define OLVASO_SSE2
-#if defined(__x86_64__) && !defined(CSAK_SSE2)
-#define OLVASO_AVX2
-#ifndef CSAK_AVX2
-#define OLVASO_AVX512
-#endif
-#endif
-#else
-#define OLVASO_CPP
-#endif
-#if defined(OLVASO_AVX2) || defined(OLVASO_NEON)
-#define SORALGORITMUS  // the line algorithms below
-#endif
-
-#ifdef OLVASO_SSE2
-// GCC 12's AVX-512 header warns about its own placeholder for undefined vector contents.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
-
-#ifdef OLVASO_NEON
-#include <arm_acle.h>
-#include <arm_neon.h>
-#endif
+//   Lines and their parts: sor line; sorveg line feed (lf in masks); kiirasvege the end of a
+//   printed line; vege, veg end; eleje start; kezdet beginning; ures white space (never the line
+//   feed); jegy digit; jel, elojel sign; minusz minus; szam number; ertek value; tartalom the
+//   content past the white space; hossz length; hosszu long, rovid short; sok many; gyakori
+//   common; futam run; nulla zero; par pair; negy four; nyolc eight; szaz hundred; tizenhat
+//   sixteen; hatvany power; egy one; egyes one in each byte; szeles wide (128 bits).
+//   Reading: olvas read; olvaso a line reader; beolvas read in; tulolvas read past; visszaolvas
+//   read back; blokk a block of the file; szakasz a stretch of text; lepes one step (64 bytes, or
+//   a window, ablak, of 128); egyenkent one by one; csoport the lines a kernel converts together;
+//   egyszerre at a time; rekord a line's record; tar the values gathered before they go to x;
+//   fer fits; ki where a function writes; honnan from where; meddig up to where; hol where;
+//   marad what remains; lezart closed, ended; ervenyes valid; tovabb, atvisz carried on; ujsor a
+//   new line starts; jegyen on a digit; elore in front; elotolt fetched ahead; tomor compact;
+//   atvalt convert; atad hand over; feldolgoz process; szamol compute; szamolo the kernel that
+//   converts; maszkol make masks, maszkolo the kernel that does; kereso finder; valaszt choose.
+//   Bits and bytes: bit; bitek the bits; maszk mask; tabla table; minta pattern; vektor vector;
+//   bajt byte; szo a 64-bit word; hely place; helyek places; helyszam place number; legalso
+//   lowest; elso first, elsok the first n; utolso last; utan after; elott, elotte before; elol in
+//   front, hatul behind; hatra back; also lower, felso upper; felsok the upper halves; alsobitek,
+//   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
+//   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select; gyujt gather;
+//   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
+//   fajtak kinds; urbit, jelbit, jegybit the bits of white space, sign and digit; igeny what a
+//   reader needs; cel target; van has it; mindig always; mindlent all below; szoveg text;
+//   pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk sign mask.
+//   The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge page;
+//   meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write; kiir
+//   print; leall stop; elfogyott ran out; lekepez map, lekepezve mapped; felold unmap; behoz fault
+//   in; bent in memory; elenged give back; elokeres ask ahead; elotav distance ahead; kert asked
+//   for; lassu slow; elromlott failed; puffer buffer; foglal reserve; sorszam line count.
 
 #include <algorithm>
 #include <array>
@@ -102,6 +68,1452 @@ bool Feladat() {
   return l;
 }
 
+// The reader, in layers; each section uses only those above it.
+//   1. Contracts: which readers a build has, what a line reader and a kernel promise, and the
+//      sizes they share.
+//   2. The line rule, a line at a time: the kinds of byte, white space, sign and digits, the
+//      8-digit conversion, and Egy, the rule from a line's digit end that any reader may use.
+//   3. Shared algorithms over masks of 64 bytes, free of any instruction set: Egyenkent, line by
+//      line; and the two-phase algorithms of the AVX2 and NEON readers, Feldolgoz for short lines
+//      and Hosszusorok for long ones (Hosszszerint chooses), written over a namespace's kernels.
+//   4. One namespace for each instruction set: sse2::, avx2::, avx512::, neon::, cpp::. Each
+//      has Sorok, its line reader; avx2:: and neon:: the same kernels, Maszkol, Sorvegek, Szamol,
+//      Legalso and Vegei. A reader that uses another's parts names them (avx2::Sorok).
+//   5. The reader table, olvasok, and the start-up choice, Valaszt.
+//   6. The operating system: everything the program asks of it, for POSIX and for Windows.
+//   7. The block driver: the file block by block into x, the unfinished line carried across.
+// Then main.
+
+// The line readers that this build can choose from; the start-up choice takes the first that
+// the processor runs. CSAK_CPP, CSAK_SSE2 and CSAK_AVX2 leave out the faster ones, so that the
+// tests reach each reader on any machine able to run it.
+#if defined(CSAK_CPP)
+#define OLVASO_CPP
+#elif defined(__aarch64__)
+#define OLVASO_NEON
+#elif defined(__SSE2__)
+#define OLVASO_SSE2
+#if defined(__x86_64__) && !defined(CSAK_SSE2)
+#define OLVASO_AVX2
+#ifndef CSAK_AVX2
+#define OLVASO_AVX512
+#endif
+#endif
+#else
+#define OLVASO_CPP
+#endif
+
+// A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
+// ki, which holds tar of them; returns their count and moves p to the start of the first line it
+// did not convert. It stops before a step whose values might not fit, and returns 0 only when no
+// whole line is left. Its loads may read up to tulolvas bytes past e, whatever they hold.
+using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
+constexpr std::size_t tar = 16384;  // values gathered before they go to x
+// The readers' masks are made of 64 bytes, and the last of them may start just before the end of
+// the text: so much may be read past it, whatever it holds.
+constexpr std::size_t tulolvas = 64;
+
+// Whether n more values fit after the first k of tar: a reader stops before a step that might
+// write more than fit.
+constexpr bool Fer(std::size_t k, std::size_t n) {
+  return k + n <= tar;
+}
+
+// The most values that one step of the SSE2 or AVX-512 reader stores: a line a byte of its 64 or
+// 128 bytes.
+[[maybe_unused]] constexpr std::size_t lepesben = 128;
+
+// The kernels of an instruction set that the two-phase algorithms run on:
+//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
+//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
+//     lies past the text.
+using Maszkolo = void (*)(const char*, std::uint64_t&, std::uint64_t&, std::uint64_t&,
+                          std::uint64_t&);
+//   Sorvegek(c): the line feeds of the 64 bytes from c, as Maszkol gives them.
+using Sorvegkereso = std::uint64_t (*)(const char*);
+//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
+//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
+//     where it is a -. The visszaolvas bytes before each end can be read, and 16 after; the
+//     kernel may read up to csoport - 1 records past db and write as many values past db. A
+//     number of 16 digits or more, zeros included, may go to Egy: the scalar rule, which takes
+//     any length.
+using Szamolo = void (*)(const char*, const std::uint32_t*, std::size_t, std::int32_t*);
+//   Legalso(m): the index of m's lowest set bit, 64 where there is none.
+using Bitkereso = unsigned (*)(std::uint64_t);
+//   Vegei(lf, c, p, s, v): the digit ends of the lines that end at the line feeds lf of the 64
+//     bytes from c, as offsets from p, written from v by Jegyvege; returns the next record. s is
+//     where the unfinished line starts, and moves past each line feed.
+using Vegkereso = std::uint32_t* (*)(std::uint64_t, const char*, const char*, const char*&,
+                                     std::uint32_t*);
+
+// Text is read in stretches of this many bytes, in two phases: first the end of every line's
+// digits is written out, then the lines are converted in batches. Going from one to the other
+// line by line spilled registers and missed branches.
+constexpr std::size_t szakaszhossz = 4096;
+constexpr std::size_t csoport = 4;    // lines that Szamol converts at a time
+constexpr std::size_t egyszerre = 4;  // digit ends that a step writes at a time, some past its own
+// A kernel reads the 16 bytes before each line's last digit: a line whose digits end sooner after
+// the start of the text takes the scalar rule instead, as nothing before it can be read.
+constexpr std::size_t visszaolvas = 16;
+// Room for the records of a stretch: one a line, one carried from the last stretch, and the
+// egyszerre - 1 past the last that a step may write, or the csoport - 1 that Szamol may read.
+constexpr std::size_t rekordok = szakaszhossz + std::max(egyszerre, csoport);
+// The text is asked for this many bytes ahead of the reading: the processor's own prefetch stops
+// at each 4 KiB page (bench/README.md, "What took it there").
+constexpr int elotolt = 2048;
+
+// ---- The line rule, a line at a time
+
+constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
+
+// The kinds of byte that the line rule knows, one bit each. Every reader's white space, sign and
+// digit tests are made from this table, or checked against it below.
+constexpr std::uint8_t urbit = 0x80;    // white space: ' ', \t, \v, \f, \r, not the line feed
+constexpr std::uint8_t jelbit = 0x40;   // + or -
+constexpr std::uint8_t jegybit = 0x20;  // a digit
+constexpr std::array<std::uint8_t, 256> fajta = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (const char c : {' ', '\t', '\v', '\f', '\r'}) t[static_cast<unsigned char>(c)] |= urbit;
+  t['+'] |= jelbit;
+  t['-'] |= jelbit;
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] |= jegybit;
+  return t;
+}();
+
+constexpr bool Ures(char c) {
+  return (fajta[static_cast<unsigned char>(c)] & urbit) != 0;
+}
+constexpr bool Jegy(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// The vector readers test white space as ' ' or a byte from \t to \r but the line feed, and look
+// for it only where a byte below 33 is.
+constexpr bool UresTartomany() {
+  for (int b = 0; b < 256; ++b) {
+    const bool tartomany = b == ' ' || (b >= '\t' && b <= '\r' && b != '\n');
+    if (Ures(static_cast<char>(b)) != tartomany || (Ures(static_cast<char>(b)) && b > ' ')) {
+      return false;
+    }
+    if (Jegy(static_cast<char>(b)) != ((fajta[static_cast<std::size_t>(b)] & jegybit) != 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(UresTartomany(), "the vector readers' white space and digits are the table's");
+
+// For the 8 bytes w as digits 0 to 9, each byte of w ^ 0x30...30: the top bit set in the first
+// byte that is not a digit. Bytes after it may be marked wrongly, so only the lowest bit counts.
+std::uint64_t Elsonemjegy(std::uint64_t d) {
+  return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
+}
+
+// The 8 bytes from p as a number, byte 0 the lowest.
+std::uint64_t Szo(const char* p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
+constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
+
+// The top bit set in the first byte of w that is not white space; bytes after it may be marked
+// wrongly. An add carries out of a byte only where it is 137 or more, which is not white space, so
+// the bytes up to the first that is not come out exact.
+__attribute__((always_inline)) constexpr std::uint64_t Elsonemures(std::uint64_t w) {
+  const std::uint64_t tab = (w + egyesek * 0x77) & ~(w + egyesek * 0x76);      // \t
+  const std::uint64_t vezerlo = (w + egyesek * 0x75) & ~(w + egyesek * 0x72);  // \v, \f, \r
+  const std::uint64_t szokoz = (w + egyesek * 0x60) & ~(w + egyesek * 0x5F);   // ' '
+  return ~(tab | vezerlo | szokoz) & felsobitek;
+}
+
+constexpr bool ElsonemuresPontos() {
+  for (std::uint64_t b = 0; b < 256; ++b) {
+    if (((Elsonemures(b) & 0x80) == 0) != Ures(static_cast<char>(b))) return false;
+  }
+  return true;
+}
+
+static_assert(ElsonemuresPontos(), "Elsonemures's white space is the table's");
+
+// Past the white space from p, 8 bytes at a time, up to the line feed at the latest, for the
+// lines whose white space the readers have not skipped already.
+const char* Uresek(const char* p) {
+  for (;; p += 8) {
+    const std::uint64_t nem = Elsonemures(Szo(p));
+    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
+  }
+}
+
+// The value of the text from p, looked at no further than e, unclamped; returns where the digits
+// stopped, or e once the magnitude reaches hatar: no byte after that can change its clamped
+// value, so the rest of a number of a gigabyte is never read.
+const char* Ertek(const char* p, const char* e, std::int64_t& v) {
+  while (p < e && Ures(*p)) ++p;
+  const bool neg = p < e && *p == '-';
+  if (p < e && (*p == '-' || *p == '+')) ++p;
+  std::int64_t m = 0;
+  while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
+  v = neg ? -m : m;
+  return m == hatar ? e : p;
+}
+
+// Past the zeros from p, 8 at a time: they change no value, and a zero-padded column has more
+// digits than one conversion takes. The line feed stops it too.
+const char* Nullak(const char* p) {
+  for (;; p += 8) {
+    const std::uint64_t d = Szo(p) ^ 0x3030303030303030U;
+    if (d != 0) return p + static_cast<unsigned>(__builtin_ctzll(d)) / 8;
+  }
+}
+
+// Eight digits are converted as one 64-bit word, in three multiplies: pairs, fours, the number
+// (the SWAR conversion of eight digits that Daniel Lemire and others have published).
+// For the 8 digit values in t, byte 0 the most significant: byte i becomes 10 t[i] + t[i + 1].
+std::uint64_t Parok(std::uint64_t t) {
+  return t * 10 + (t >> 8);
+}
+
+// The same for the first n of them, whatever follows them, taken as the last n of eight with
+// zeros in front: one multiply by parszorzo[n] shifts them there and pairs them. Byte 7 of the
+// product is left wrong, and is not used.
+constexpr std::array<std::uint64_t, 8> parszorzo = [] {
+  std::array<std::uint64_t, 8> t{};
+  for (int n = 1; n < 8; ++n) t[n] = std::uint64_t{2561} << (8 * (7 - n));
+  return t;
+}();
+
+// The number of 8 digits whose pairs Parok gave in t: pairs into fours, fours into the number.
+// szaz is the first multiplier, which a reader may hold in a register: as a constant, GCC makes
+// its multiply three shifted adds on ARM64.
+std::uint64_t Nyolcjegy(std::uint64_t t, std::uint64_t szaz = 1 + (100 << 16)) {
+  t = ((t & 0x00FF00FF00FF00FFU) * szaz) >> 16;
+  return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
+}
+
+// For each byte, the mask that negates a value after it: looked up, the sign takes none of the
+// arithmetic units that the conversion keeps busy.
+constexpr std::array<std::int32_t, 256> jelmaszk = [] {
+  std::array<std::int32_t, 256> t{};
+  t['-'] = -1;
+  return t;
+}();
+
+// The magnitude of the digits from q, whose first 8 bytes are w, whatever follows them, at most
+// korlat, and their count n; false when they are more than 15 (szaz as for Nyolcjegy). Up to seven
+// digits are taken as the last of eight, with zeros in front, and converted together, none giving
+// 0; eight to 15 as the first eight and the rest.
+__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
+                                                  std::uint64_t korlat, std::uint64_t& m,
+                                                  unsigned& n,
+                                                  std::uint64_t szaz = 1 + (100 << 16)) {
+  const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
+  const std::uint64_t nem = Elsonemjegy(d);
+  if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
+    const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
+    n = b / 8;
+    m = Nyolcjegy(d * parszorzo[b / 8], szaz);
+    return true;
+  }
+  const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
+  const std::uint64_t nem1 = Elsonemjegy(d1);
+  const auto b = static_cast<unsigned>(__builtin_ctzll(nem1 | (std::uint64_t{1} << 63)));
+  static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  n = 8 + b / 8;
+  m = std::min(Nyolcjegy(Parok(d), szaz) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8], szaz),
+               korlat);
+  return nem1 != 0;
+}
+
+// The same, where the count is not needed.
+__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
+                                                  std::uint64_t korlat, std::uint64_t& m) {
+  unsigned n = 0;
+  return Jegyek(q, w, korlat, m, n);
+}
+
+// The magnitude of the digits from q, of which there are more than 15, at most korlat. Zeros in
+// front change nothing; after them, 16 digits are more than any 32-bit value.
+__attribute__((noinline)) std::uint64_t Sokjegy(const char* q, std::uint64_t korlat) {
+  q = Nullak(q);
+  std::uint64_t m = 0;
+  return Jegyek(q, Szo(q), korlat, m) ? m : korlat;
+}
+
+// Past the sign at p, whose first 8 bytes are w: where the digits may start, w becomes their
+// first 8 bytes and s the mask that negates the value.
+__attribute__((always_inline)) inline const char* Elojelutan(const char* p, std::uint64_t& w,
+                                                             std::int64_t& s) {
+  const std::size_t c = w & 0xFF;
+  const bool elojeles = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
+  // The eight bytes after a sign are loaded along with those at it, and one of them picked
+  // without a branch: half the lines may have a sign, and the pick need not wait for a load.
+  const std::uint64_t w1 = Szo(p + 1);
+  if (__builtin_expect_with_probability(elojeles, 1, 0.5)) w = w1;
+  s = jelmaszk[c];  // negates without a branch on the sign
+  return p + static_cast<int>(elojeles);
+}
+
+// The value of the line whose text from p, past its white space, is a sign, then the digits; its
+// line feed has at least 16 bytes after it. No branch is taken per digit.
+__attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
+  std::uint64_t w = Szo(p);
+  std::int64_t s = 0;
+  const char* q = Elojelutan(p, w, s);
+  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
+  std::uint64_t m = 0;
+  if (!Jegyek(q, w, korlat, m)) m = Sokjegy(q, korlat);
+  const auto v = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((v ^ s) - s);
+}
+
+// The first n bits of 64 set, none for n of 0 or less, all for 64 or more: the bytes of 64 that
+// lie before the end of the text.
+constexpr std::uint64_t Elsok(std::ptrdiff_t n) {
+  if (n <= 0) return 0;
+  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
+// Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
+// byte, unlike Elsonemjegy.
+std::uint64_t Nemjegyek(std::uint64_t d) {
+  return (((d & 0x7F7F7F7F7F7F7F7FU) + 0x7676767676767676U) | d) & 0x8080808080808080U;
+}
+
+// Where the digits that end at v start, looked for no further back than p.
+const char* Eleje(const char* p, const char* v) {
+  for (; v - p >= 8; v -= 8) {
+    const std::uint64_t nem = Nemjegyek(Szo(v - 8) ^ 0x3030303030303030U);
+    if (nem != 0) return v - 8 + (64 - __builtin_clzll(nem)) / 8;
+  }
+  while (v > p && Jegy(v[-1])) --v;
+  return v;
+}
+
+// The value of the line whose digits end at p + veg, by the scalar rule, for a number of any
+// length: its digits found back from there, and the byte before them its sign or not. The text
+// from p starts a line.
+__attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
+  const char* q = Eleje(p, p + veg);
+  const std::int64_t s = q > p && q[-1] == '-' ? -1 : 0;
+  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
+  std::uint64_t m = 0;
+  if (!Jegyek(q, Szo(q), korlat, m)) m = Sokjegy(q, korlat);
+  const auto v = static_cast<std::int64_t>(m);
+  return static_cast<std::int32_t>((v ^ s) - s);
+}
+
+// ---- Shared algorithms over masks of 64 bytes, free of any instruction set
+
+// The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
+// space is in ures, into ki; returns their count. s is where the unfinished line starts, and
+// moves past the last line feed. Where each line's number starts is found for all its lines at
+// once: an add carries each line's start across its white space. It may carry into the next 64
+// bytes, which tovabb says; szamkezdet keeps where the number of the unfinished line starts,
+// once found.
+__attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, std::uint64_t ures,
+                                                            const char* c, const char*& s,
+                                                            const char*& szamkezdet,
+                                                            std::uint64_t& tovabb,
+                                                            std::int32_t* ki) {
+  std::uint64_t osszeg = 0;
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | tovabb, &osszeg);
+  std::uint64_t tartalom = osszeg & ~ures;  // one bit a line, at or before its line feed
+  tovabb = (lf >> 63) | std::uint64_t{atvisz};
+  std::size_t k = 0;
+  if (lf != 0) {
+    s = c + 64 - __builtin_clzll(lf);
+    if ((tartalom & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
+      ki[k++] = Szam(szamkezdet);
+      lf &= lf - 1;
+    }
+    for (; lf != 0; lf &= lf - 1) {
+      ki[k++] = Szam(c + __builtin_ctzll(tartalom));
+      tartalom &= tartalom - 1;
+    }
+  }
+  if (tartalom != 0) szamkezdet = c + __builtin_ctzll(tartalom);  // the unfinished line's
+  return k;
+}
+
+// The two-phase algorithms of the AVX2 and NEON readers, over the kernels of the contracts above.
+
+// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
+// ervenyes has a bit set; lezart counts them. The carries are the bits that go on into the next
+// 64 bytes.
+template <Maszkolo Maszkol, Bitkereso Legalso>
+__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
+                                                 std::uint32_t honnan, std::uint64_t& ujsor,
+                                                 std::uint64_t& jegyen, std::uint32_t* vegek,
+                                                 std::size_t& kv, std::size_t& lezart) {
+  std::uint64_t lf = 0;
+  std::uint64_t ures = 0;
+  std::uint64_t elojel = 0;
+  std::uint64_t jegy = 0;
+  Maszkol(c, lf, ures, elojel, jegy);
+  lf &= ervenyes;
+  std::uint64_t tartalom = 0;  // each line's first byte past its white space
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
+  tartalom &= ~ures;
+  ujsor = (lf >> 63) | std::uint64_t{atvisz};
+  // A sign that starts a line belongs to the run of its digits.
+  const std::uint64_t futam = jegy | (tartalom & elojel);
+  std::uint64_t veg = 0;
+  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
+  veg &= ~futam;
+  // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
+  // and Lemire): egyszerre at a time, the records past the last overwritten later.
+  const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
+  std::uint32_t* v = vegek + kv;
+  for (std::size_t n = 0; n < db; n += egyszerre, v += egyszerre) {
+    for (std::size_t i = 0; i < egyszerre; ++i) {
+      v[i] = honnan + Legalso(veg);
+      veg &= veg - 1;
+    }
+  }
+  kv += db;
+  lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
+}
+
+// Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
+template <Maszkolo Maszkol>
+const char* Utolsoutan(const char* p, const char* c, const char* e) {
+  while (c > p) {
+    c -= 64;
+    std::uint64_t lf = 0;
+    std::uint64_t ures = 0;
+    std::uint64_t elojel = 0;
+    std::uint64_t jegy = 0;
+    Maszkol(c, lf, ures, elojel, jegy);
+    if (e - c < 64) lf &= Elsok(e - c);
+    if (lf != 0) return c + 64 - __builtin_clzll(lf);
+  }
+  return p;
+}
+
+// The stretch of at most szakaszhossz bytes from c, before e, 64 bytes at a time: lepes(d,
+// ervenyes) for each 64 bytes from d, ervenyes the bytes of them before e. Returns where the next
+// stretch starts, past the last 64 bytes. The text is asked for 2 KiB ahead: the processor's own
+// prefetch stops at each 4 KiB page.
+template <typename L>
+__attribute__((always_inline)) inline const char* Szakasz(const char* c, const char* e, L lepes) {
+  const char* meddig = e - c > static_cast<std::ptrdiff_t>(szakaszhossz) ? c + szakaszhossz : e;
+  for (auto n = (meddig - c) / 64; n > 0; --n, c += 64) {
+    __builtin_prefetch(c + elotolt);
+    lepes(c, ~std::uint64_t{0});
+  }
+  if (c < meddig) {
+    lepes(c, Elsok(meddig - c));
+    c += 64;
+  }
+  return c;
+}
+
+// The values of the db lines whose digits end at p + vegek[i], into ki: those that end within
+// visszaolvas bytes of p by the scalar rule, the rest by Szamol. The records past db become
+// copies of the last, for the kernel's last group.
+template <Szamolo Szamol>
+__attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* vegek, std::size_t db,
+                                                std::int32_t* ki) {
+  if (db > 0) std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
+  std::size_t i = 0;
+  for (; i < db && vegek[i] < visszaolvas; ++i) ki[i] = Egy(p, vegek[i]);
+  Szamol(p, vegek + i, db - i, ki + i);
+}
+
+// The line algorithm that the AVX2 and NEON readers share, over two kernels of their instruction
+// set:
+//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
+//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
+//     lies past the text.
+//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
+//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
+//     where it is a -. The visszaolvas bytes before each end can be read, and 16 after; the
+//     kernel may read up to csoport - 1 records past db and write as many values past db. A
+//     number of 16 digits or more, zeros included, may go to Egy.
+// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
+// each line's start past its white space, and the same add carries it past its sign and digits
+// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
+// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
+// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
+template <Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso>
+__attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
+                                                            std::int32_t* ki) {
+  std::uint32_t vegek[rekordok];
+  std::size_t kv = 0;        // records written
+  std::size_t k = 0;         // values written to ki
+  std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
+  const char* c = p;
+  while (c < e && Fer(k, rekordok)) {
+    std::size_t lezart = 0;  // lines ended in the stretch: the first lezart records are theirs
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          Lepes<Maszkol, Legalso>(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen,
+                                  vegek, kv, lezart);
+        });
+    const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
+    Atad<Szamol>(p, vegek, lezart, ki + k);
+    k += lezart;
+    vegek[0] = marad;
+    kv -= lezart;
+  }
+  p = Utolsoutan<Maszkol>(p, c, e);
+  return k;
+}
+
+// For each first byte of a line, what Jegyvege does with it: step past a sign (1), or take the
+// white space rule (0x80) for any byte up to ' ', which all white space is, the line feed of an
+// empty line too.
+constexpr std::array<std::uint8_t, 256> sorkezdet = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (b <= ' ') t[b] = 0x80;
+    if ((fajta[b] & jelbit) != 0) t[b] = 1;
+  }
+  return t;
+}();
+
+// Where the digits of the line from q end, its line feed found already: past its white space and
+// sign, the first byte that is no digit.
+__attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
+  unsigned t = sorkezdet[static_cast<unsigned char>(*q)];
+  if (__builtin_expect((t & 0x80) != 0, 0)) {
+    q = Uresek(q);
+    t = sorkezdet[static_cast<unsigned char>(*q)] & 1;
+  }
+  q += t;
+  std::uint64_t nem = Elsonemjegy(Szo(q) ^ 0x3030303030303030U);
+  while (__builtin_expect(nem == 0, 0)) {  // more than 7 digits
+    q += 8;
+    nem = Elsonemjegy(Szo(q) ^ 0x3030303030303030U);
+  }
+  return q + __builtin_ctzll(nem) / 8;
+}
+
+// The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
+// from c, and Szamol as above. Where 64 bytes hold few lines, the four masks of Feldolgoz cost
+// more than finding each line's digit end from its start; only the line feeds are looked for,
+// also through a line of any length.
+template <Sorvegkereso Sorvegek, Vegkereso Vegei, Szamolo Szamol>
+__attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje, const char* e,
+                                                              std::int32_t* ki) {
+  const char* const p = eleje;  // in a register: Uresek could change eleje, for all GCC knows
+  std::uint32_t vegek[rekordok];
+  const char* s = p;  // where the unfinished line starts
+  std::size_t k = 0;
+  for (const char* c = p; c < e && Fer(k, rekordok);) {
+    std::uint32_t* v = vegek;
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          v = Vegei(Sorvegek(d) & ervenyes, d, p, s, v);
+        });
+    const auto kv = static_cast<std::size_t>(v - vegek);
+    Atad<Szamol>(p, vegek, kv, ki + k);
+    k += kv;
+  }
+  eleje = s;
+  return k;
+}
+
+// From this many bytes a line on average, the long-line algorithm pays: on lines of one length,
+// the ARM64 build took as many guest instructions a line with either algorithm at about 21 bytes;
+// the AVX2 one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB
+// 1.07 times the floor's with the long-line one, 1.32 with the other.
+constexpr std::ptrdiff_t hosszusor = 22;
+
+// Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
+// average, or no line feed.
+template <Sorvegkereso Sorvegek>
+bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz) {
+  const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
+  const std::uint64_t elso = Sorvegek(p) & Elsok(n);
+  const std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) & Elsok(n - 64) : 0;
+  return n >= hossz * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
+                                                  __builtin_popcountll(masodik));
+}
+
+// A reader of the line algorithms, by the length of the first lines.
+template <Sorvegkereso Sorvegek, Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso,
+          Vegkereso Vegei>
+__attribute__((always_inline)) inline std::size_t Hosszszerint(const char*& p, const char* e,
+                                                               std::int32_t* ki) {
+  if (Hosszuak<Sorvegek>(p, e, hosszusor)) return Hosszusorok<Sorvegek, Vegei, Szamol>(p, e, ki);
+  return Feldolgoz<Maszkol, Szamol, Legalso>(p, e, ki);
+}
+
+// ---- The x86-64 readers: sse2::, avx2::, avx512::
+
+#if defined(OLVASO_SSE2) || defined(OLVASO_AVX2) || defined(OLVASO_AVX512)
+// GCC 12's AVX-512 header warns about its own placeholder for undefined vector contents.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+#ifdef OLVASO_SSE2
+// The line-by-line reader, for the x86-64 processors without AVX2. It is not on the two-phase
+// algorithms: there, SSE2's four masks took more time than this reader's two and a conversion of
+// each line from its start.
+namespace sse2 {
+
+// Bit i set where p[i] is white space, for the 64 bytes from p (the set is checked against the
+// table above).
+std::uint64_t Ureshelyek(const char* p) {
+  std::uint64_t ures = 0;
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
+    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')),
+                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
+    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
+    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
+  }
+  return ures;
+}
+
+// The line feeds of the 64 bytes [p, e), those from e on left out, and the white space of the 64
+// bytes from p. That is looked for only where one of them is below 33 and no line feed, which most
+// data has none of. Finding the line ends apart from converting them lets the conversions of
+// neighbouring lines overlap in the processor.
+__attribute__((always_inline)) inline void Maszkok(const char* p, const char* e, std::uint64_t& lf,
+                                                   std::uint64_t& ures) {
+  lf = 0;
+  __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
+  for (std::ptrdiff_t i = 0; i < 4; ++i) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
+    lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
+    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
+  }
+  if (e - p < 64) lf &= Elsok(e - p);
+  const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
+  ures = _mm_movemask_epi8(k) != 0 ? Ureshelyek(p) : 0;
+}
+
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  const char* s = p;
+  const char* szamkezdet = p;
+  std::uint64_t tovabb = 1;  // a line starts at p
+  std::size_t k = 0;
+  for (const char* c = p; c < e && Fer(k, lepesben); c += 64) {
+    std::uint64_t lf = 0;
+    std::uint64_t ures = 0;
+    Maszkok(c, e, lf, ures);
+    // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
+    k += ures == 0 ? Egyenkent(lf, 0, c, s, szamkezdet, tovabb, ki + k)
+                   : Egyenkent(lf, ures, c, s, szamkezdet, tovabb, ki + k);
+  }
+  p = s;
+  return k;
+}
+
+}  // namespace sse2
+#endif
+
+#ifdef OLVASO_AVX2
+// What the AVX2 and AVX-512 readers need of the processor, in GCC's names, written once: joined by
+// commas, it is the target of their functions; by &&, the test at start-up that picks them.
+#define IGENY_AVX2(F, S) F(avx2) S F(bmi)
+#define IGENY_AVX512(F, S) \
+  F(avx512f) S F(avx512bw) \
+  S F(avx512vl)            \
+  S F(avx512vbmi)          \
+  S F(avx512vbmi2)         \
+  S F(bmi)                 \
+  S F(bmi2)                \
+  S F(popcnt)
+#define SZOVEG(jellemzo) #jellemzo
+#define VAN(jellemzo) __builtin_cpu_supports(#jellemzo)
+#define CELPONT(igeny) __attribute__((target(igeny(SZOVEG, ","))))
+
+// The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below: the
+// two-phase algorithms over AVX2's kernels. No pext or pdep: AMD's processors before Zen 3 take
+// hundreds of cycles for one.
+#define CEL_AVX2 CELPONT(IGENY_AVX2)
+namespace avx2 {
+
+CEL_AVX2 inline std::uint64_t Bitek(__m256i a, __m256i b) {
+  return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
+         static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
+}
+CEL_AVX2 inline __m256i Ez(__m256i a, char c) {
+  return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c));
+}
+// Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
+// the kind has, 0xFF where none. felso is a with its low halves cleared.
+CEL_AVX2 inline __m256i Fajta(__m256i a, __m256i felso, __m256i tabla) {
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
+}
+
+// Such a table of the bytes with the bit of fajta, for both halves of a vector. It takes no two
+// bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
+constexpr std::array<std::int8_t, 32> Felsok(std::uint8_t bit) {
+  std::array<std::int8_t, 32> t{};
+  for (auto& v : t) v = -1;
+  for (std::size_t b = 0; b < 128; ++b) {
+    if ((fajta[b] & bit) != 0) t[b % 16] = t[16 + b % 16] = static_cast<std::int8_t>(b & 0xF0);
+  }
+  return t;
+}
+constexpr bool Felsokkel(std::uint8_t bit) {
+  int db = 0;
+  for (std::size_t b = 0; b < 256; ++b) db += static_cast<int>((fajta[b] & bit) != 0);
+  const auto t = Felsok(bit);
+  for (std::size_t b = 0; b < 16; ++b) db -= static_cast<int>(t[b] != -1);
+  return db == 0;
+}
+static_assert(Felsokkel(urbit) && Felsokkel(jelbit) && Felsokkel(jegybit),
+              "each kind's bytes differ in their low halves");
+// A table of Felsok as the vector, whose constant GCC keeps in a register across the loop.
+CEL_AVX2 inline __m256i Tablavektor(const std::array<std::int8_t, 32>& t) {
+  return _mm256_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
+                          t[12], t[13], t[14], t[15], t[16], t[17], t[18], t[19], t[20], t[21],
+                          t[22], t[23], t[24], t[25], t[26], t[27], t[28], t[29], t[30], t[31]);
+}
+
+CEL_AVX2 inline void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                             std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
+  const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
+  const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
+  static constexpr auto urfelsok = Felsok(urbit);
+  static constexpr auto jelfelsok = Felsok(jelbit);
+  static constexpr auto jegyfelsok = Felsok(jegybit);
+  const __m256i u = Tablavektor(urfelsok);
+  const __m256i j = Tablavektor(jelfelsok);
+  const __m256i d = Tablavektor(jegyfelsok);
+  lf = Bitek(Ez(a, '\n'), Ez(b, '\n'));
+  ures = Bitek(Fajta(a, fa, u), Fajta(b, fb, u));
+  elojel = Bitek(Fajta(a, fa, j), Fajta(b, fb, j));
+  jegy = Bitek(Fajta(a, fa, d), Fajta(b, fb, d));
+}
+
+CEL_AVX2 inline std::uint64_t Sorvegek(const char* c) {
+  return Bitek(Ez(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)), '\n'),
+               Ez(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32)), '\n'));
+}
+
+// BMI1's tzcnt gives 64 for no bit set: __builtin_ctzll needs a bit set, one instruction more a
+// line end, and GCC compiles the test for 0 as a branch. The AVX2 reader runs where BMI1 is.
+inline unsigned Legalso(std::uint64_t m) {
+  std::uint64_t n = 0;
+  __asm__("tzcnt %1, %0" : "=r"(n) : "r"(m) : "cc");
+  return static_cast<unsigned>(n);
+}
+
+__attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
+                                                           const char* p, const char*& s,
+                                                           std::uint32_t* v) {
+  for (; lf != 0; lf &= lf - 1) {
+    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+    s = c + __builtin_ctzll(lf) + 1;
+    __asm__("" : "+r"(lf));  // else GCC counts the records again after the loop
+  }
+  return v;
+}
+
+CEL_AVX2 inline __m128i Tizenhat(const char* q) {
+  static_assert(visszaolvas == 16, "one 16-byte load a line");
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - visszaolvas));
+}
+// The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
+// qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
+// the first non-digit are found by an add.
+CEL_AVX2 inline __m256i Elotte(const char* p, const std::uint32_t* vegek, __m256i& elol) {
+  const __m256i fordit = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
+                                          14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i a =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[0])),
+                                                  Tizenhat(p + vegek[2]), 1),
+                          fordit);
+  const __m256i b =
+      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[1])),
+                                                  Tizenhat(p + vegek[3]), 1),
+                          fordit);
+  elol = _mm256_unpackhi_epi64(a, b);
+  return _mm256_unpacklo_epi64(a, b);
+}
+
+// Of the reversed text w, in each qword: the digit values before its first non-digit, zeros
+// after; all ones in teli where there is no non-digit; in minusz, all ones where it is a -.
+CEL_AVX2 inline __m256i Jegyei(__m256i w, __m256i& teli, __m256i& minusz) {
+  const __m256i nulla = _mm256_setzero_si256();
+  const __m256i t = _mm256_sub_epi8(w, _mm256_set1_epi8('0'));
+  const __m256i nem = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
+  const __m256i alatta = _mm256_add_epi64(nem, _mm256_set1_epi8(-1));  // nem - 1
+  // Bit 8 j of the first non-digit's byte j: a positive qword, as j is at most 7.
+  const __m256i elso = _mm256_andnot_si256(alatta, nem);
+  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(Ez(w, '-'), elso), nulla);
+  teli = _mm256_cmpeq_epi64(nem, nulla);
+  return _mm256_and_si256(t, _mm256_andnot_si256(nem, alatta));
+}
+
+// The number of the 8 digit values of each qword of d, byte 0 the least significant.
+CEL_AVX2 inline __m256i Nyolcjegy(__m256i d) {
+  __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x0A01)),
+                                _mm256_set1_epi32(0x00640001));
+  v = _mm256_or_si256(v, _mm256_srli_epi64(v, 16));  // the two fours in words 0 and 1
+  return _mm256_madd_epi16(v, _mm256_set1_epi64x(0x27100001));
+}
+
+// The low dwords of the four qwords of v, negated where s is all ones.
+CEL_AVX2 inline __m128i Ertekek(__m256i v, __m256i s) {
+  v = _mm256_sub_epi64(_mm256_xor_si256(v, s), s);
+  return _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+}
+
+// Four lines at a time, from 16-byte loads that end at each number's last digit: the last 8 bytes
+// convert where every number has at most 7 digits, all 16 where they have at most 15.
+CEL_AVX2 inline void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db,
+                            std::int32_t* ki) {
+  // Groups with a number of 16 digits or more, zeros included, are converted after the others,
+  // so that the loop makes no call.
+  std::size_t sokjegyuk[rekordok / csoport + 1];
+  std::size_t h = 0;
+  // A file of mixed lengths mispredicts a branch on each group's: once more than a quarter of the
+  // groups have needed the long rule, every group takes it, which gives the same values.
+  std::size_t sokjegyu = 0;  // groups that needed it
+  // Numbers of at most 7 digits, the most common, take a loop of their own until a group has a
+  // longer one: with none of the rest in it, GCC keeps its constants in registers.
+  std::size_t i = 0;
+  for (; i < db; i += csoport) {
+    __m256i teli;
+    __m256i s;
+    __m256i elotte;
+    const __m256i hatul = Jegyei(Elotte(p, vegek + i, elotte), teli, s);
+    if (_mm256_testz_si256(teli, teli) == 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), Ertekek(Nyolcjegy(hatul), s));
+  }
+  for (; i < db; i += csoport) {
+    __m256i teli;
+    __m256i s;
+    __m256i elotte;
+    const __m256i hatul = Jegyei(Elotte(p, vegek + i, elotte), teli, s);
+    __m256i m = Nyolcjegy(hatul);
+    const bool rovid = _mm256_testz_si256(teli, teli) != 0;
+    if (16 * sokjegyu > i || !rovid) {
+      sokjegyu += static_cast<std::size_t>(!rovid);
+      // Only where the last 8 bytes are all digits are the 8 before them the number's.
+      __m256i tizenhat;
+      __m256i se;
+      const __m256i elol = _mm256_and_si256(Jegyei(elotte, tizenhat, se), teli);
+      tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
+      if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
+        sokjegyuk[h++] = i;
+        continue;
+      }
+      s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
+      m = _mm256_add_epi64(_mm256_mul_epu32(Nyolcjegy(elol), _mm256_set1_epi64x(100000000)), m);
+      const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
+      m = _mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat));
+    }
+    const __m128i v = Ertekek(m, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
+  }
+  for (std::size_t g = 0; g < h; ++g) {
+    for (std::size_t j = sokjegyuk[g]; j < sokjegyuk[g] + csoport; ++j) ki[j] = Egy(p, vegek[j]);
+  }
+}
+
+CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei>(p, e, ki);
+}
+
+}  // namespace avx2
+#endif
+
+#ifdef OLVASO_AVX512
+// The AVX-512 reader, for the processors that have it: lines of less than ablaksor bytes 128
+// bytes at a time, from the start of a line, and the lines that end there converted together,
+// eight at a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes
+// then go line by line (Egyenkent). Longer lines go to the AVX2 reader, avx2::Sorok.
+#define CEL_AVX512 CELPONT(IGENY_AVX512)
+namespace avx512 {
+
+// A window costs the same however few lines it holds: from this many bytes a line the AVX2
+// reader's two-phase algorithm pays, with the AVX2 masks or masks of AVX-512 compares alike
+// (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
+constexpr std::ptrdiff_t ablaksor = 10;
+
+__extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
+
+using Bajtok = std::array<std::int8_t, 64>;
+template <typename F>
+constexpr Bajtok Minta(F f) {
+  Bajtok t{};
+  for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(f(i));
+  return t;
+}
+constexpr Bajtok helyszam = Minta([](int i) { return i; });
+constexpr Bajtok nyolcas = Minta([](int i) { return i / 8; });
+constexpr Bajtok hatra = Minta([](int i) { return 8 - i % 8; });
+
+CEL_AVX512 __m512i Mintavektor(const Bajtok& t) {
+  return _mm512_loadu_si512(t.data());
+}
+CEL_AVX512 __m512i Mind(char c) {
+  return _mm512_set1_epi8(c);
+}
+
+// A mask of 128 bytes: the bits of the first 64, then those of the next 64.
+CEL_AVX512 Szeles Ahol(std::uint64_t korabbi, std::uint64_t kesobbi) {
+  return (Szeles{kesobbi} << 64) | korabbi;
+}
+CEL_AVX512 Szeles Ahol(__m512i a, __m512i b, char c) {
+  return Ahol(_mm512_cmpeq_epi8_mask(a, Mind(c)), _mm512_cmpeq_epi8_mask(b, Mind(c)));
+}
+CEL_AVX512 Szeles Kozott(__m512i a, __m512i b, char tol, char ig) {
+  const __m512i tav = Mind(static_cast<char>(ig - tol));
+  return Ahol(_mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind(tol)), tav),
+              _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind(tol)), tav));
+}
+
+CEL_AVX512 unsigned Bitszam(Szeles m) {
+  return static_cast<unsigned>(__builtin_popcountll(static_cast<std::uint64_t>(m)) +
+                               __builtin_popcountll(static_cast<std::uint64_t>(m >> 64)));
+}
+// The place of the last bit set in m, not 0.
+CEL_AVX512 unsigned Utolso(Szeles m) {
+  const auto felso = static_cast<std::uint64_t>(m >> 64);
+  return felso != 0 ? 127 - static_cast<unsigned>(__builtin_clzll(felso))
+                    : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
+}
+
+// The bits of forras where m has one set, packed from bit 0 in m's order; the first 64 of them.
+CEL_AVX512 std::uint64_t Kivalaszt(Szeles forras, Szeles m) {
+  const auto also = static_cast<std::uint64_t>(m);
+  const Szeles felso =
+      _pext_u64(static_cast<std::uint64_t>(forras >> 64), static_cast<std::uint64_t>(m >> 64));
+  return _pext_u64(static_cast<std::uint64_t>(forras), also) |
+         static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
+}
+
+// The place of each bit set in m, in order, one a byte.
+CEL_AVX512 __m512i Helyek(Szeles m) {
+  const auto also = static_cast<std::uint64_t>(m);
+  const auto a = static_cast<unsigned>(__builtin_popcountll(also));
+  const __m512i elol = _mm512_maskz_compress_epi8(also, Mintavektor(helyszam));
+  const __m512i hatul = _mm512_maskz_compress_epi8(
+      static_cast<std::uint64_t>(m >> 64), _mm512_add_epi8(Mintavektor(helyszam), Mind(64)));
+  const __m512i innen =
+      _mm512_mask_add_epi8(Mintavektor(helyszam), ~_bzhi_u64(~std::uint64_t{0}, a),
+                           Mintavektor(helyszam), Mind(static_cast<char>(64 - a)));
+  return _mm512_permutex2var_epi8(elol, innen, hatul);
+}
+
+// The numbers of up to 8 digits that end, one in each qword, before the bytes of a, b that hol
+// points at; byte j of a qword is a digit where the bit j of jo is set, else a zero in front.
+CEL_AVX512 __m512i Nyolcjegy(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
+  const __m512i d = _mm512_maskz_sub_epi8(jo, _mm512_permutex2var_epi8(a, hol, b), Mind('0'));
+  const __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
+                                      _mm512_set1_epi32(0x00010064));
+  return _mm512_add_epi64(_mm512_mul_epu32(v, _mm512_set1_epi64(10000)), _mm512_srli_epi64(v, 32));
+}
+
+// The values of lines g to g + 7 of the 128 bytes a, b. Byte g + i of vegek is where the digits
+// of line g + i end and of jegyszam how many there are, at most 16; bit g + i of neg says it is
+// negative and of kilenctol that it has more than eight digits. The eight bytes before each end are
+// gathered to a qword, so that the last digit lands in the same place whatever the length; the
+// eight before those only where a line has more.
+CEL_AVX512 __m256i Nyolcsor(__m512i a, __m512i b, __m512i vegek, __m512i jegyszam,
+                            std::uint64_t neg, std::uint64_t kilenctol, unsigned g) {
+  const __m512i melyik =
+      _mm512_add_epi8(Mintavektor(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
+  const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
+  const __m512i n = _mm512_permutexvar_epi8(melyik, jegyszam);
+  const __m512i hatra8 = Mintavektor(hatra);
+  __m512i v = Nyolcjegy(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
+  if (((kilenctol >> g) & 0xFF) != 0) {
+    const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
+    const __m512i elso =
+        Nyolcjegy(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
+    v = _mm512_add_epi64(_mm512_mul_epu32(elso, _mm512_set1_epi64(100000000)), v);
+  }
+  const auto minusz = static_cast<__mmask8>(neg >> g);
+  const __m512i korlat =
+      _mm512_mask_blend_epi64(minusz, _mm512_set1_epi64(hatar - 1), _mm512_set1_epi64(hatar));
+  const __m256i ert = _mm512_cvtepi64_epi32(_mm512_min_epu64(v, korlat));
+  return _mm256_mask_sub_epi32(ert, minusz, _mm256_setzero_si256(), ert);
+}
+
+// The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
+// which stop at the end of the text, unlike Maszkok's.
+CEL_AVX512 std::uint64_t Ureshelyek(__m512i a, std::uint64_t lf) {
+  const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
+  return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
+}
+
+// The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
+// first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
+// lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
+// Each line's parts are found for all lines at once, as bit masks: an add carries a line's start
+// across its white space, and the start of its digits across them, to the first byte past.
+CEL_AVX512 bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
+  const unsigned n = Bitszam(lf);
+  if (n > 64) return false;
+  const Szeles ures = Ahol(Ureshelyek(a, static_cast<std::uint64_t>(lf)),
+                           Ureshelyek(b, static_cast<std::uint64_t>(lf >> 64)));
+  const Szeles jegy = Kozott(a, b, '0', '9');
+  const Szeles minusz = Ahol(a, b, '-');
+  const Szeles elojel = minusz | Ahol(a, b, '+');
+  // A start after the last line feed only adds places after the first n, which are not used.
+  const Szeles kezdet = (lf << 1) | 1;
+  const Szeles tartalom = (ures + kezdet) & ~ures;    // past the blanks
+  const Szeles hol = tartalom + (tartalom & elojel);  // where the digits may start: past a sign
+  const Szeles nulla = Ahol(a, b, '0');
+  const Szeles elso = (nulla + hol) & ~nulla;  // past the zeros, which change no value
+  const Szeles veg = (jegy + hol) & ~jegy;
+  const std::uint64_t neg = Kivalaszt(tartalom & minusz, tartalom);
+  const __m512i vegek = Helyek(veg);
+  const __m512i jegyszam = _mm512_sub_epi8(vegek, Helyek(elso));
+  const std::uint64_t savok = _bzhi_u64(~std::uint64_t{0}, n);  // a lane for each line
+  if (_mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(16)) != 0) return false;
+  const std::uint64_t kilenctol = _mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(8));
+  for (unsigned g = 0; g < n; g += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g),
+                        Nyolcsor(a, b, vegek, jegyszam, neg, kilenctol, g));
+  }
+  return true;
+}
+
+// The bytes [p, p + 64) that lie before e, zeros after, and their line feeds. Far from e, the load
+// needs no mask, which would cost the next step's start time.
+CEL_AVX512 __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
+  if (e - p >= 64) {
+    const __m512i b = _mm512_loadu_si512(p);
+    lf = _mm512_cmpeq_epi8_mask(b, Mind('\n'));
+    return b;
+  }
+  const std::ptrdiff_t n = std::max<std::ptrdiff_t>(e - p, 0);
+  const std::uint64_t itt = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n));
+  const __m512i b = _mm512_maskz_loadu_epi8(itt, p);
+  lf = _mm512_cmpeq_epi8_mask(b, Mind('\n')) & itt;
+  return b;
+}
+
+// The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
+// memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
+CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
+  for (; p < e; p += 64) {
+    std::uint64_t lf = 0;
+    Betolt(p, e, lf);
+    if (lf != 0) return p + __builtin_ctzll(lf);
+  }
+  return e;
+}
+
+// A reader as the others: the lines that end in the 128 bytes from the start of the next, those
+// that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
+// Eight values are stored at a time, so up to seven land past the last line, within the step's
+// lepesben.
+CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  // The AVX2 reader's own look at the first 128 bytes again costs nothing beside the text it
+  // converts; the long-line algorithm as a function of its own took an instruction a line more
+  // on W9.
+  if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return avx2::Sorok(p, e, ki);
+  const char* s = p;
+  std::size_t k = 0;
+  while (s < e && Fer(k, lepesben)) {
+    std::uint64_t lf0 = 0;
+    std::uint64_t lf1 = 0;
+    // Where each step starts is known only at the end of the last, so the loads of the text would
+    // wait for memory: both lines of a step, 2 KiB ahead.
+    __builtin_prefetch(s + elotolt);
+    __builtin_prefetch(s + elotolt + 64);
+    const __m512i a = Betolt(s, e, lf0);
+    const __m512i b = Betolt(s + 64, e, lf1);
+    const Szeles lf = Ahol(lf0, lf1);
+    if (lf == 0) {
+      const char* q = ElsoSorveg(s + 128, e);
+      if (q == e) break;
+      ki[k++] = Szam(Uresek(s));
+      s = q + 1;
+    } else if (Ablak(a, b, lf, ki + k)) {
+      k += Bitszam(lf);
+      s += Utolso(lf) + 1;
+    } else {
+      const char* c = s;
+      const char* szamkezdet = s;
+      std::uint64_t tovabb = 1;
+      k += Egyenkent(lf0, Ureshelyek(a, lf0), c, s, szamkezdet, tovabb, ki + k);
+      k += Egyenkent(lf1, Ureshelyek(b, lf1), c + 64, s, szamkezdet, tovabb, ki + k);
+    }
+  }
+  p = s;
+  return k;
+}
+
+}  // namespace avx512
+#endif
+
+// ---- The ARM64 reader: neon::
+
+#ifdef OLVASO_NEON
+#include <arm_acle.h>
+#include <arm_neon.h>
+
+// The NEON reader, for every ARM64 processor: the two-phase algorithms over NEON's kernels. NEON
+// is always there, so nothing is checked.
+namespace neon {
+
+// The kinds of the bytes below 64, as fajta has them: a table lookup of a byte above indexes past
+// it, which gives 0, so none of them may be of a kind.
+constexpr std::array<std::uint8_t, 64> fajtak = [] {
+  std::array<std::uint8_t, 64> t{};
+  for (std::size_t b = 0; b < 64; ++b) t[b] = fajta[b];
+  return t;
+}();
+constexpr bool Mindlent() {
+  for (std::size_t b = 64; b < 256; ++b) {
+    if (fajta[b] != 0) return false;
+  }
+  return true;
+}
+static_assert(Mindlent(), "every byte of a kind is below 64");
+static_assert(urbit == 0x80 && jelbit == 0x40 && jegybit == 0x20, "the bits Maszkol shifts up");
+
+// Bit 7 of each byte of x0 to x3, which vld4 loaded from bytes 4 j to 4 j + 3 of 64, as one bit
+// each in the bytes' order: NEON has no movemask, and shift-inserts gather the four bits of each
+// j into a nibble. (A published technique.)
+__attribute__((always_inline)) inline std::uint64_t Bitek(uint8x16_t x0, uint8x16_t x1,
+                                                          uint8x16_t x2, uint8x16_t x3) {
+  const uint8x16_t t = vsriq_n_u8(vsriq_n_u8(x3, x2, 1), vsriq_n_u8(x1, x0, 1), 2);
+  const uint8x16_t n = vsriq_n_u8(t, t, 4);  // the nibble in both halves of each byte
+  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(n), 4)), 0);
+}
+
+__attribute__((always_inline)) inline void Maszkol(const char* c, std::uint64_t& lf,
+                                                   std::uint64_t& ures, std::uint64_t& elojel,
+                                                   std::uint64_t& jegy) {
+  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
+  const uint8x16x4_t tabla = vld1q_u8_x4(fajtak.data());
+  uint8x16_t l[4], u[4], e[4], j[4];
+  for (int i = 0; i < 4; ++i) {
+    l[i] = vceqq_u8(b.val[i], vdupq_n_u8('\n'));
+    u[i] = vqtbl4q_u8(tabla, b.val[i]);
+    e[i] = vshlq_n_u8(u[i], 1);
+    j[i] = vshlq_n_u8(u[i], 2);
+  }
+  lf = Bitek(l[0], l[1], l[2], l[3]);
+  ures = Bitek(u[0], u[1], u[2], u[3]);
+  elojel = Bitek(e[0], e[1], e[2], e[3]);
+  jegy = Bitek(j[0], j[1], j[2], j[3]);
+}
+
+// The line feeds of the 64 bytes from c.
+__attribute__((always_inline)) inline std::uint64_t Sorvegek(const char* c) {
+  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
+  return Bitek(vceqq_u8(b.val[0], vdupq_n_u8('\n')), vceqq_u8(b.val[1], vdupq_n_u8('\n')),
+               vceqq_u8(b.val[2], vdupq_n_u8('\n')), vceqq_u8(b.val[3], vdupq_n_u8('\n')));
+}
+
+// rbit and clz give 64 for no bit set: __builtin_ctzll needs a bit set, one instruction more a
+// line end, and GCC compiles the test for 0 as a branch.
+inline unsigned Legalso(std::uint64_t m) {
+  std::uint64_t n = 0;
+  __asm__("rbit %0, %1\n\tclz %0, %0" : "=r"(n) : "r"(m));
+  return static_cast<unsigned>(n);
+}
+
+// The line feeds are taken from the top, bit-reversed: a count of leading zeros is one
+// instruction here, of trailing zeros two.
+__attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
+                                                           const char* p, const char*& s,
+                                                           std::uint32_t* v) {
+  const char* d = c + 1;
+  __asm__("" : "+r"(d));  // else GCC adds the 1 at every line
+  for (std::uint64_t r = __rbitll(lf); r != 0;) {
+    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
+    const int i = __builtin_clzll(r);
+    s = d + i;
+    r ^= (std::uint64_t{1} << 63) >> i;
+    __asm__("" : "+r"(r));  // else GCC counts the records again after the loop
+  }
+  return v;
+}
+
+// The 8 bytes from q + v[0] and from q + v[1], a line in each half, reversed: byte 0 of a half is
+// its last digit where q is 8 bytes before the text. Reversed, the byte before the digits is the
+// lowest that is none.
+__attribute__((always_inline)) inline uint8x16_t Elotte(const char* q, const std::uint32_t* v) {
+  const uint64x1_t a = vld1_u64(reinterpret_cast<const std::uint64_t*>(q + v[0]));
+  const uint64x2_t w =
+      vld1q_lane_u64(reinterpret_cast<const std::uint64_t*>(q + v[1]), vcombine_u64(a, a), 1);
+  return vrev64q_u8(vreinterpretq_u8_u64(w));
+}
+
+// Of the reversed text w, in each half: the digit values before its first non-digit, zeros
+// after; all ones in nem at each non-digit, and in minusz where the first is a -.
+__attribute__((always_inline)) inline uint8x16_t Jegyei(uint8x16_t w, uint8x16_t& nem,
+                                                        uint64x2_t& minusz) {
+  const uint8x16_t t = vsubq_u8(w, vdupq_n_u8('0'));
+  nem = vcgtq_u8(t, vdupq_n_u8(9));
+  const uint64x2_t n64 = vreinterpretq_u64_u8(nem);
+  const uint8x16_t alatta = vreinterpretq_u8_u64(vsubq_u64(n64, vdupq_n_u64(1)));
+  const uint64x2_t elso = vreinterpretq_u64_u8(vbicq_u8(nem, alatta));  // bit 8 j of byte j
+  minusz = vtstq_u64(vreinterpretq_u64_u8(vceqq_u8(w, vdupq_n_u8('-'))), elso);
+  return vandq_u8(t, vbicq_u8(alatta, nem));
+}
+
+// All ones in each half of nem that has no non-digit.
+__attribute__((always_inline)) inline uint64x2_t Teli(uint8x16_t nem) {
+  return vceqzq_u64(vreinterpretq_u64_u8(nem));
+}
+
+// The numbers of the 8 digit values in each half of a and of b, byte 0 the least significant, as
+// four values: pairs, then fours as the top halves of 32-bit products,
+// (x + 2^16 y) (100 + 2^16) = 100 x + 2^16 (x + 100 y), then the numbers, f + 2^16 g less
+// (2^16 - 10^4) g.
+__attribute__((always_inline)) inline uint32x4_t Nyolcjegy(uint8x16_t a, uint8x16_t b) {
+  const uint8x16_t tiz = vreinterpretq_u8_u16(vdupq_n_u16(0x0A01));
+  const uint32x4_t szaz = vdupq_n_u32(100 + (1 << 16));
+  const uint32x4_t pa = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(a, tiz)));
+  const uint32x4_t pb = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(b, tiz)));
+  const uint32x4_t n = vreinterpretq_u32_u16(
+      vshrn_high_n_u32(vshrn_n_u32(vmulq_u32(pa, szaz), 16), vmulq_u32(pb, szaz), 16));
+  return vmlsq_n_u32(n, vshrq_n_u32(n, 16), (1 << 16) - 10000);
+}
+
+// The 32-bit halves of a and b, low first, as four values.
+__attribute__((always_inline)) inline int32x4_t Also(uint64x2_t a, uint64x2_t b) {
+  return vreinterpretq_s32_u32(vuzp1q_u32(vreinterpretq_u32_u64(a), vreinterpretq_u32_u64(b)));
+}
+
+// The values of lines 0 to 3 of v into ki, from 8 bytes that end at each last digit, and the 8
+// before them where one of the four has 8 digits or more; false, with nothing written, where one
+// has 16 or more with its zeros. q and q16 are 8 and 16 bytes before the text.
+__attribute__((always_inline)) inline bool Negy(const char* q, const char* q16,
+                                                const std::uint32_t* v, std::int32_t* ki) {
+  uint8x16_t nem0, nem1;
+  uint64x2_t s0, s1;
+  const uint8x16_t d0 = Jegyei(Elotte(q, v), nem0, s0);
+  const uint8x16_t d1 = Jegyei(Elotte(q, v + 2), nem1, s1);
+  const uint32x4_t m = Nyolcjegy(d0, d1);
+  // Pairwise maxima leave a 32-bit lane for each line, 0 where it has no non-digit.
+  if (__builtin_expect(vminvq_u32(vreinterpretq_u32_u8(vpmaxq_u8(nem0, nem1))) != 0, 1)) {
+    const int32x4_t s = Also(s0, s1);
+    vst1q_s32(ki, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(m), s), s));
+    return true;
+  }
+  // Only where the last 8 bytes are all digits are the 8 before them the number's.
+  const uint64x2_t teli0 = Teli(nem0);
+  const uint64x2_t teli1 = Teli(nem1);
+  uint8x16_t elotte0, elotte1;
+  uint64x2_t se0, se1;
+  const uint8x16_t e0 = vandq_u8(Jegyei(Elotte(q16, v), elotte0, se0), vreinterpretq_u8_u64(teli0));
+  const uint8x16_t e1 =
+      vandq_u8(Jegyei(Elotte(q16, v + 2), elotte1, se1), vreinterpretq_u8_u64(teli1));
+  const uint64x2_t tizenhat =
+      vorrq_u64(vandq_u64(Teli(elotte0), teli0), vandq_u64(Teli(elotte1), teli1));
+  if (vmaxvq_u32(vreinterpretq_u32_u64(tizenhat)) != 0) return false;
+  s0 = vbslq_u64(teli0, se0, s0);
+  s1 = vbslq_u64(teli1, se1, s1);
+  const uint32x4_t elol = Nyolcjegy(e0, e1);
+  // Signed first, then narrowed with saturation, which clamps as the rule does at either end.
+  const int64x2_t v0 =
+      vreinterpretq_s64_u64(vmlal_n_u32(vmovl_u32(vget_low_u32(m)), vget_low_u32(elol), 100000000));
+  const int64x2_t v1 = vreinterpretq_s64_u64(vmlal_high_n_u32(vmovl_high_u32(m), elol, 100000000));
+  const int64x2_t t0 = vreinterpretq_s64_u64(s0);
+  const int64x2_t t1 = vreinterpretq_s64_u64(s1);
+  vst1q_s32(ki, vqmovn_high_s64(vqmovn_s64(vsubq_s64(veorq_s64(v0, t0), t0)),
+                                vsubq_s64(veorq_s64(v1, t1), t1)));
+  return true;
+}
+
+// Four lines at a time; a group with a number of 16 digits or more takes the scalar rule.
+__attribute__((always_inline)) inline void Szamol(const char* p, const std::uint32_t* vegek,
+                                                  std::size_t db, std::int32_t* ki) {
+  // Kept in registers as they are: else the compiler takes the 8 or 16 off again at every load,
+  // one instruction more for each.
+  const char* q = p - 8;
+  const char* q16 = p - visszaolvas;
+  __asm__("" : "+r"(q), "+r"(q16));
+  for (std::size_t i = 0; i < db; i += csoport) {
+    if (!Negy(q, q16, vegek + i, ki + i)) {
+      for (std::size_t j = i; j < i + csoport; ++j) ki[j] = Egy(p, vegek[j]);
+    }
+  }
+}
+
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei>(p, e, ki);
+}
+
+}  // namespace neon
+#endif
+
+// ---- The plain C++ reader: cpp::
+
+#ifdef OLVASO_CPP
+// The plain C++ reader, for the processors with neither SSE2 nor NEON; CSAK_CPP picks it on any
+// machine, so that the tests can reach it. It goes line by line, 8 bytes at a time: a line's
+// value first, from its start, then its line feed, looked for from where its digits stop, so that
+// most lines take no bytes past their number. Masks of 64 bytes at a time took up to twice its
+// instructions: on long lines most of their work went to the bytes in the middle of a line.
+namespace cpp {
+
+constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;  // all but the top bit of every byte
+
+// The top bit of each byte of w that is c, exact in every byte: no carry crosses one.
+__attribute__((always_inline)) inline std::uint64_t Ez(std::uint64_t w, unsigned char c) {
+  const std::uint64_t d = w ^ (egyesek * c);
+  return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
+}
+
+// The first line feed from p, which there is, 8 bytes at a time. 11 taken from every byte sets
+// the top bit of each byte below 11 or above 138, and the lowest so marked is exact, as no byte
+// below it borrows. Of those bytes most lines hold only their line feed; past any other, such as
+// a tab or a byte of UTF-8, the line is searched by the exact test, which no other byte stops.
+__attribute__((always_inline)) inline const char* Sorveg(const char* p) {
+  std::uint64_t a = 0;
+  while ((a = (Szo(p) - egyesek * 11) & felsobitek) == 0) p += 8;
+  p += __builtin_ctzll(a) / 8;
+  if (__builtin_expect(*p == '\n', 1)) return p;
+  for (++p;; p += 8) {
+    const std::uint64_t lf = Ez(Szo(p), '\n');
+    if (lf != 0) return p + __builtin_ctzll(lf) / 8;
+  }
+}
+
+// Past the last line feed of [p, e), or p where there is none, 8 bytes at a time from the end:
+// every line that starts before it ends before it, so the reader tests no line for its end.
+const char* Utolsoutan(const char* p, const char* e) {
+  for (; e - p >= 8; e -= 8) {
+    const std::uint64_t lf = Ez(Szo(e - 8), '\n');
+    if (lf != 0) return e - 8 + (64 - __builtin_clzll(lf)) / 8;
+  }
+  // The last bytes of fewer than 8, read on past e, as no byte before p can be.
+  const std::uint64_t lf = Ez(Szo(p), '\n') & Elsok(8 * (e - p));
+  return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
+}
+
+// The lines from s that start before sok, which all end before it, into ki, as Sorok; it stops
+// early at a line that is not common, which Sorok takes: white space past the first 8 bytes of a
+// line that are not all blanks, or a number of more than 15 digits, so that its loop makes no
+// call.
+__attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok, std::int32_t* ki) {
+  const char* t = s;
+  std::int32_t* o = ki;
+  std::uint64_t szaz = 1 + (100 << 16);
+  __asm__("" : "+r"(szaz));  // held in a register, as Nyolcjegy says
+  for (; t < sok; ++o) {
+    const char* q = t;
+    std::uint64_t w = Szo(q);
+    if ((w & 0xFF) <= ' ') {    // white space, perhaps
+      if ((w & 0xFF) == ' ') {  // blanks, the most common: past them at once
+        std::uint64_t nem = w ^ (egyesek * ' ');
+        for (; nem == 0; nem = w ^ (egyesek * ' ')) w = Szo(q += 8);
+        q += __builtin_ctzll(nem) / 8;
+        w = Szo(q);
+      }
+      if ((w & 0xFF) <= ' ') {  // and then other white space, or none
+        const std::uint64_t nem = Elsonemures(w);
+        if (nem == 0) break;
+        q += __builtin_ctzll(nem) / 8;
+        w = Szo(q);
+      }
+    }
+    std::int64_t jel = 0;
+    const char* d = Elojelutan(q, w, jel);
+    const auto korlat = static_cast<std::uint64_t>(hatar - 1 - jel);
+    std::uint64_t m = 0;
+    unsigned n = 0;
+    if (!Jegyek(d, w, korlat, m, n, szaz)) break;
+    const char* v = d + n;  // the byte after the digits, where most lines end
+    // Without this hint or Sorveg's, GCC's x86-64 code of the common lines takes two or three
+    // instructions a line more.
+    if (__builtin_expect(*v != '\n', 0)) v = Sorveg(v + 1);
+    const auto ertek = static_cast<std::int64_t>(m);
+    *o = static_cast<std::int32_t>((ertek ^ jel) - jel);
+    t = v + 1;
+  }
+  s = t;
+  return static_cast<std::size_t>(o - ki);
+}
+
+std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
+  const char* const sorokvege = Utolsoutan(p, e);
+  // One step of this reader is all the lines that start before sok. Each line takes a byte at
+  // least, so those of as many bytes as values fit.
+  const auto tarhossz = static_cast<std::ptrdiff_t>(tar);
+  const char* const sok = sorokvege - p > tarhossz ? p + tarhossz : sorokvege;
+  std::size_t k = Gyakoriak(p, sok, ki);
+  while (p < sok) {  // a line that Gyakoriak did not take, and then on
+    // Its line feed is looked for past its white space, whose tabs would send Sorveg to its
+    // slower exact test.
+    const char* q = Uresek(p);
+    ki[k++] = Szam(q);
+    p = Sorveg(q) + 1;
+    k += Gyakoriak(p, sok, ki + k);
+  }
+  return k;
+}
+
+}  // namespace cpp
+#endif
+
+// ---- The reader table and the start-up choice
+
+// The line readers of this build, the fastest first: a reader's name, what it needs of the
+// processor (GCC's names, as the probe in tests/ prints them), whether this processor has that,
+// and the reader. The last needs nothing, so that Valaszt always finds one.
+constexpr bool Mindig() {
+  return true;
+}
+const std::tuple<const char*, const char*, bool (*)(), Olvaso> olvasok[] = {
+#ifdef OLVASO_AVX512
+    {"avx512", IGENY_AVX512(SZOVEG, " "), [] { return IGENY_AVX512(VAN, &&); }, avx512::Sorok},
+#endif
+#ifdef OLVASO_AVX2
+    {"avx2", IGENY_AVX2(SZOVEG, " "), [] { return IGENY_AVX2(VAN, &&); }, avx2::Sorok},
+#endif
+#ifdef OLVASO_SSE2
+    {"sse2", "", Mindig, sse2::Sorok},
+#endif
+#ifdef OLVASO_NEON
+    {"neon", "", Mindig, neon::Sorok},
+#endif
+#ifdef OLVASO_CPP
+    {"cpp", "", Mindig, cpp::Sorok},
+#endif
+};
+
+// The fastest line reader of olvasok that this processor runs.
+Olvaso Valaszt() {
+  const auto* o = std::find_if(std::begin(olvasok), std::end(olvasok) - 1,
+                               [](const auto& olvaso) { return std::get<2>(olvaso)(); });
+  return std::get<3>(*o);
+}
+
+// ---- The operating system
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library's headers above may have set it
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#endif
+
 bool Kiir(const char* uzenet);
 
 // What the program asks of its operating system, and nothing else: open the data file, learn its
@@ -113,7 +1525,7 @@ bool Kiir(const char* uzenet);
 #ifdef _WIN32
 
 using Fajl = HANDLE;
-constexpr char sorvege[] = "\r\n";  // as text lines end on Windows
+constexpr char kiirasvege[] = "\r\n";  // as text lines end on Windows
 
 bool Ir(const char* s, std::size_t n) {
   const HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -199,7 +1611,7 @@ bool Behoz(char* /*p*/, std::size_t /*n*/) {
 #else
 
 using Fajl = int;
-constexpr char sorvege[] = "\n";
+constexpr char kiirasvege[] = "\n";
 
 // A reader gone before the line is written makes a failed write, not a death by SIGPIPE.
 bool Ir(const char* s, std::size_t n) {
@@ -356,13 +1768,15 @@ bool Behoz(char* p, std::size_t n) {
 
 #endif
 
+// ---- The block driver: the file, block by block, into x
+
 // One line of the program's output, with the line end of the platform, in one write, so that a
 // failed or short write is seen at once.
 bool Kiir(const char* uzenet) {
   char szoveg[32];
   std::size_t n = 0;
   for (const char* c = uzenet; *c != '\0'; ++c) szoveg[n++] = *c;
-  for (const char* c = sorvege; *c != '\0'; ++c) szoveg[n++] = *c;
+  for (const char* c = kiirasvege; *c != '\0'; ++c) szoveg[n++] = *c;
   return Ir(szoveg, n);
 }
 
@@ -379,23 +1793,13 @@ void Elfogyott() {
 #define BLOKK 262144
 #endif
 constexpr std::size_t blokk = BLOKK;
-// The readers' masks are made of 64 bytes, and the last of them may start just before the end of
-// the text: so much may be read past it, whatever it holds.
-constexpr std::size_t tulolvas = 64;
+
 // The unfinished line at the end of a block is rewritten in at most this many bytes: a sign, the
 // 10 digits of 2147483648, and one byte that ends a number that has ended.
 constexpr std::size_t tomor = 12;
 // Room before a block for that rewrite.
 constexpr std::size_t elore = 16;
 static_assert(tomor <= elore, "the rewritten line goes in front of the block");
-constexpr std::size_t tar = 16384;          // values gathered before they go to x
-constexpr std::int64_t hatar = 2147483648;  // magnitudes are clamped here; + then takes one less
-
-// Whether n more values fit after the first k of tar: a reader stops before a step that might
-// write more than fit.
-constexpr bool Fer(std::size_t k, std::size_t n) {
-  return k + n <= tar;
-}
 
 // The next block of the file into p; 0 at the end. A failed read stops the run: a verdict on
 // part of the data would be a wrong verdict.
@@ -403,1313 +1807,6 @@ std::size_t Olvas(Fajl f, char* p) {
   const std::int64_t k = Beolvas(f, p, blokk);
   if (k < 0) Leall("hibas fajl");
   return static_cast<std::size_t>(k);
-}
-
-// The kinds of byte that the line rule knows, one bit each. Every reader's white space, sign and
-// digit tests are made from this table, or checked against it below.
-constexpr std::uint8_t urbit = 0x80;    // white space: ' ', \t, \v, \f, \r, not the line feed
-constexpr std::uint8_t jelbit = 0x40;   // + or -
-constexpr std::uint8_t jegybit = 0x20;  // a digit
-constexpr std::array<std::uint8_t, 256> fajta = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (const char c : {' ', '\t', '\v', '\f', '\r'}) t[static_cast<unsigned char>(c)] |= urbit;
-  t['+'] |= jelbit;
-  t['-'] |= jelbit;
-  for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] |= jegybit;
-  return t;
-}();
-
-constexpr bool Ures(char c) {
-  return (fajta[static_cast<unsigned char>(c)] & urbit) != 0;
-}
-constexpr bool Jegy(char c) {
-  return static_cast<unsigned char>(c - '0') < 10;
-}
-
-// The vector readers test white space as ' ' or a byte from \t to \r but the line feed, and look
-// for it only where a byte below 33 is.
-constexpr bool UresTartomany() {
-  for (int b = 0; b < 256; ++b) {
-    const bool tartomany = b == ' ' || (b >= '\t' && b <= '\r' && b != '\n');
-    if (Ures(static_cast<char>(b)) != tartomany || (Ures(static_cast<char>(b)) && b > ' ')) {
-      return false;
-    }
-    if (Jegy(static_cast<char>(b)) != ((fajta[static_cast<std::size_t>(b)] & jegybit) != 0)) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(UresTartomany(), "the vector readers' white space and digits are the table's");
-
-// For the 8 bytes w as digits 0 to 9, each byte of w ^ 0x30...30: the top bit set in the first
-// byte that is not a digit. Bytes after it may be marked wrongly, so only the lowest bit counts.
-std::uint64_t Nemjegy(std::uint64_t d) {
-  return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
-}
-
-// The 8 bytes from p as a number, byte 0 the lowest.
-std::uint64_t Szo(const char* p) {
-  std::uint64_t w = 0;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-
-constexpr std::uint64_t egyesek = 0x0101010101010101U;     // 1 in every byte
-constexpr std::uint64_t felsobitek = 0x8080808080808080U;  // the top bit of every byte
-
-// The top bit set in the first byte of w that is not white space; bytes after it may be marked
-// wrongly. An add carries out of a byte only where it is 137 or more, which is not white space, so
-// the bytes up to the first that is not come out exact.
-__attribute__((always_inline)) constexpr std::uint64_t Nemures8(std::uint64_t w) {
-  const std::uint64_t tab = (w + egyesek * 0x77) & ~(w + egyesek * 0x76);      // \t
-  const std::uint64_t vezerlo = (w + egyesek * 0x75) & ~(w + egyesek * 0x72);  // \v, \f, \r
-  const std::uint64_t szokoz = (w + egyesek * 0x60) & ~(w + egyesek * 0x5F);   // ' '
-  return ~(tab | vezerlo | szokoz) & felsobitek;
-}
-constexpr bool Nemures8Pontos() {
-  for (std::uint64_t b = 0; b < 256; ++b) {
-    if (((Nemures8(b) & 0x80) == 0) != Ures(static_cast<char>(b))) return false;
-  }
-  return true;
-}
-static_assert(Nemures8Pontos(), "Nemures8's white space is the table's");
-
-// Past the white space from p, 8 bytes at a time, up to the line feed at the latest, for the
-// lines whose white space the readers have not skipped already.
-const char* Uresek(const char* p) {
-  for (;; p += 8) {
-    const std::uint64_t nem = Nemures8(Szo(p));
-    if (nem != 0) return p + __builtin_ctzll(nem) / 8;
-  }
-}
-
-// The value of the text from p, looked at no further than e, unclamped; returns where the digits
-// stopped, or e once the magnitude reaches hatar: no byte after that can change its clamped
-// value, so the rest of a number of a gigabyte is never read.
-const char* Ertek(const char* p, const char* e, std::int64_t& v) {
-  while (p < e && Ures(*p)) ++p;
-  const bool neg = p < e && *p == '-';
-  if (p < e && (*p == '-' || *p == '+')) ++p;
-  std::int64_t m = 0;
-  while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
-  v = neg ? -m : m;
-  return m == hatar ? e : p;
-}
-
-// Past the zeros from p, 8 at a time: they change no value, and a zero-padded column has more
-// digits than one conversion takes. The line feed stops it too.
-const char* Nullak(const char* p) {
-  for (;; p += 8) {
-    const std::uint64_t d = Szo(p) ^ 0x3030303030303030U;
-    if (d != 0) return p + static_cast<unsigned>(__builtin_ctzll(d)) / 8;
-  }
-}
-
-// Eight digits are converted as one 64-bit word, in three multiplies: pairs, fours, the number
-// (the SWAR conversion of eight digits that Daniel Lemire and others have published).
-// For the 8 digit values in t, byte 0 the most significant: byte i becomes 10 t[i] + t[i + 1].
-std::uint64_t Parok(std::uint64_t t) {
-  return t * 10 + (t >> 8);
-}
-
-// The same for the first n of them, whatever follows them, taken as the last n of eight with
-// zeros in front: one multiply by parszorzo[n] shifts them there and pairs them. Byte 7 of the
-// product is left wrong, and is not used.
-constexpr std::array<std::uint64_t, 8> parszorzo = [] {
-  std::array<std::uint64_t, 8> t{};
-  for (int n = 1; n < 8; ++n) t[n] = std::uint64_t{2561} << (8 * (7 - n));
-  return t;
-}();
-
-// The number of 8 digits whose pairs Parok gave in t: pairs into fours, fours into the number.
-// szaz is the first multiplier, which a reader may hold in a register: as a constant, GCC makes
-// its multiply three shifted adds on ARM64.
-std::uint64_t Nyolcjegy(std::uint64_t t, std::uint64_t szaz = 1 + (100 << 16)) {
-  t = ((t & 0x00FF00FF00FF00FFU) * szaz) >> 16;
-  return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
-}
-
-// For each byte, the mask that negates a value after it: looked up, the sign takes none of the
-// arithmetic units that the conversion keeps busy.
-constexpr std::array<std::int32_t, 256> jelmaszk = [] {
-  std::array<std::int32_t, 256> t{};
-  t['-'] = -1;
-  return t;
-}();
-
-// The magnitude of the digits from q, whose first 8 bytes are w, whatever follows them, at most
-// korlat, and their count n; false when they are more than 15 (szaz as for Nyolcjegy). Up to seven
-// digits are taken as the last of eight, with zeros in front, and converted together, none giving
-// 0; eight to 15 as the first eight and the rest.
-__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
-                                                  std::uint64_t korlat, std::uint64_t& m,
-                                                  unsigned& n,
-                                                  std::uint64_t szaz = 1 + (100 << 16)) {
-  const std::uint64_t d = w ^ 0x3030303030303030U;  // digits become 0 to 9, all else 10 or more
-  const std::uint64_t nem = Nemjegy(d);
-  if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
-    const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
-    n = b / 8;
-    m = Nyolcjegy(d * parszorzo[b / 8], szaz);
-    return true;
-  }
-  const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
-  const std::uint64_t nem1 = Nemjegy(d1);
-  const auto b = static_cast<unsigned>(__builtin_ctzll(nem1 | (std::uint64_t{1} << 63)));
-  static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-  n = 8 + b / 8;
-  m = std::min(Nyolcjegy(Parok(d), szaz) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8], szaz),
-               korlat);
-  return nem1 != 0;
-}
-
-// The same, where the count is not needed.
-__attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
-                                                  std::uint64_t korlat, std::uint64_t& m) {
-  unsigned n = 0;
-  return Jegyek(q, w, korlat, m, n);
-}
-
-// The magnitude of the digits from q, of which there are more than 15, at most korlat. Zeros in
-// front change nothing; after them, 16 digits are more than any 32-bit value.
-__attribute__((noinline)) std::uint64_t Sokjegy(const char* q, std::uint64_t korlat) {
-  q = Nullak(q);
-  std::uint64_t m = 0;
-  return Jegyek(q, Szo(q), korlat, m) ? m : korlat;
-}
-
-// Past the sign at p, whose first 8 bytes are w: where the digits may start, w becomes their
-// first 8 bytes and s the mask that negates the value.
-__attribute__((always_inline)) inline const char* Elojel(const char* p, std::uint64_t& w,
-                                                         std::int64_t& s) {
-  const std::size_t c = w & 0xFF;
-  const bool elojeles = ((c - '+') & ~std::size_t{2}) == 0;  // + or -
-  // The eight bytes after a sign are loaded along with those at it, and one of them picked
-  // without a branch: half the lines may have a sign, and the pick need not wait for a load.
-  const std::uint64_t w1 = Szo(p + 1);
-  if (__builtin_expect_with_probability(elojeles, 1, 0.5)) w = w1;
-  s = jelmaszk[c];  // negates without a branch on the sign
-  return p + static_cast<int>(elojeles);
-}
-
-// The value of the line whose text from p, past its white space, is a sign, then the digits; its
-// line feed has at least 16 bytes after it. No branch is taken per digit.
-__attribute__((always_inline)) inline std::int32_t Szam(const char* p) {
-  std::uint64_t w = Szo(p);
-  std::int64_t s = 0;
-  const char* q = Elojel(p, w, s);
-  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
-  std::uint64_t m = 0;
-  if (!Jegyek(q, w, korlat, m)) m = Sokjegy(q, korlat);
-  const auto v = static_cast<std::int64_t>(m);
-  return static_cast<std::int32_t>((v ^ s) - s);
-}
-
-// The first n bits of 64 set, none for n of 0 or less, all for 64 or more: the bytes of 64 that
-// lie before the end of the text.
-constexpr std::uint64_t Elsok(std::ptrdiff_t n) {
-  if (n <= 0) return 0;
-  return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-}
-
-#ifdef OLVASO_SSE2
-// Bit i set where p[i] is white space, for the 64 bytes from p (the set is checked against the
-// table above).
-std::uint64_t Ureshelyek128(const char* p) {
-  std::uint64_t ures = 0;
-  for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i t = _mm_sub_epi8(b, _mm_set1_epi8('\t'));
-    const __m128i vezerlo = _mm_andnot_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\n')),
-                                             _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
-    const __m128i u = _mm_or_si128(vezerlo, _mm_cmpeq_epi8(b, _mm_set1_epi8(' ')));
-    ures |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(u))} << (16 * i);
-  }
-  return ures;
-}
-
-// The line feeds of the 64 bytes [p, e), those from e on left out, and the white space of the 64
-// bytes from p. That is looked for only where one of them is below 33 and no line feed, which most
-// data has none of. Finding the line ends apart from converting them lets the conversions of
-// neighbouring lines overlap in the processor.
-__attribute__((always_inline)) inline void Maszkok128(const char* p, const char* e,
-                                                      std::uint64_t& lf, std::uint64_t& ures) {
-  lf = 0;
-  __m128i legkisebb = _mm_set1_epi8(-1);  // the least byte, line feeds taken as 255
-  for (std::ptrdiff_t i = 0; i < 4; ++i) {
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    const __m128i l = _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'));
-    lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(l))} << (16 * i);
-    legkisebb = _mm_min_epu8(legkisebb, _mm_max_epu8(b, l));
-  }
-  if (e - p < 64) lf &= Elsok(e - p);
-  const __m128i k = _mm_cmpeq_epi8(_mm_min_epu8(legkisebb, _mm_set1_epi8(' ')), legkisebb);
-  ures = _mm_movemask_epi8(k) != 0 ? Ureshelyek128(p) : 0;
-}
-
-// The values of the lines that end at the line feeds in lf, of the 64 bytes from c whose white
-// space is in ures, into ki; returns their count. s is where the unfinished line starts, and
-// moves past the last line feed. Where each line's number starts is found for all its lines at
-// once: an add carries each line's start across its white space. It may carry into the next 64
-// bytes, which tovabb says; szamkezdet keeps where the number of the unfinished line starts,
-// once found.
-__attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, std::uint64_t ures,
-                                                            const char* c, const char*& s,
-                                                            const char*& szamkezdet,
-                                                            std::uint64_t& tovabb,
-                                                            std::int32_t* ki) {
-  std::uint64_t osszeg = 0;
-  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | tovabb, &osszeg);
-  std::uint64_t tartalom = osszeg & ~ures;  // one bit a line, at or before its line feed
-  tovabb = (lf >> 63) | std::uint64_t{atvisz};
-  std::size_t k = 0;
-  if (lf != 0) {
-    s = c + 64 - __builtin_clzll(lf);
-    if ((tartalom & (lf ^ (lf - 1))) == 0) {  // the first line's number starts in earlier bytes
-      ki[k++] = Szam(szamkezdet);
-      lf &= lf - 1;
-    }
-    for (; lf != 0; lf &= lf - 1) {
-      ki[k++] = Szam(c + __builtin_ctzll(tartalom));
-      tartalom &= tartalom - 1;
-    }
-  }
-  if (tartalom != 0) szamkezdet = c + __builtin_ctzll(tartalom);  // the unfinished line's
-  return k;
-}
-#endif
-
-#ifdef SORALGORITMUS
-// Bit 8 i + 7 set where byte i of d, a word of text ^ 0x30...30, is not a digit; exact in every
-// byte, unlike Nemjegy.
-std::uint64_t Nemjegyek(std::uint64_t d) {
-  return (((d & 0x7F7F7F7F7F7F7F7FU) + 0x7676767676767676U) | d) & 0x8080808080808080U;
-}
-
-// Where the digits that end at v start, looked for no further back than p.
-const char* Eleje(const char* p, const char* v) {
-  for (; v - p >= 8; v -= 8) {
-    const std::uint64_t nem = Nemjegyek(Szo(v - 8) ^ 0x3030303030303030U);
-    if (nem != 0) return v - 8 + (64 - __builtin_clzll(nem)) / 8;
-  }
-  while (v > p && Jegy(v[-1])) --v;
-  return v;
-}
-
-// The value of the line whose digits end at p + veg, by the scalar rule, for a number of any
-// length: its digits found back from there, and the byte before them its sign or not. The text
-// from p starts a line.
-__attribute__((noinline)) std::int32_t Egy(const char* p, std::uint32_t veg) {
-  const char* q = Eleje(p, p + veg);
-  const std::int64_t s = q > p && q[-1] == '-' ? -1 : 0;
-  const auto korlat = static_cast<std::uint64_t>(hatar - 1 - s);
-  std::uint64_t m = 0;
-  if (!Jegyek(q, Szo(q), korlat, m)) m = Sokjegy(q, korlat);
-  const auto v = static_cast<std::int64_t>(m);
-  return static_cast<std::int32_t>((v ^ s) - s);
-}
-
-// Text is read in stretches of this many bytes, in two phases: first the end of every line's
-// digits is written out, then the lines are converted in batches. Going from one to the other
-// line by line spilled registers and missed branches.
-constexpr std::size_t szakaszhossz = 4096;
-constexpr std::size_t csoport = 4;  // lines that a kernel converts at a time
-// A kernel reads the 16 bytes before each line's last digit: a line whose digits end sooner after
-// the start of the text takes the scalar rule instead, as nothing before it can be read.
-constexpr std::size_t visszaolvas = 16;
-// Room for the records of a stretch: one a line, one carried from the last stretch, and the
-// csoport - 1 past the last that Lepes may write and a kernel read.
-constexpr std::size_t rekordok = szakaszhossz + csoport;
-
-// The index of m's lowest set bit, 64 where there is none, as BMI1's tzcnt and ARM64's rbit and
-// clz give it: __builtin_ctzll needs a bit set, one instruction more a line end, and GCC compiles
-// the test for 0 as a branch. On x86-64 only the AVX2 reader, which runs where there is BMI1,
-// takes it.
-inline unsigned Hely(std::uint64_t m) {
-  std::uint64_t n = 0;
-#ifdef OLVASO_NEON
-  __asm__("rbit %0, %1\n\tclz %0, %0" : "=r"(n) : "r"(m));
-#else
-  __asm__("tzcnt %1, %0" : "=r"(n) : "r"(m) : "cc");
-#endif
-  return static_cast<unsigned>(n);
-}
-
-// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
-// ervenyes has a bit set; lezart counts them. The carries are the bits that go on into the next
-// 64 bytes.
-template <auto Maszkol>
-__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
-                                                 std::uint32_t honnan, std::uint64_t& ujsor,
-                                                 std::uint64_t& jegyen, std::uint32_t* vegek,
-                                                 std::size_t& kv, std::size_t& lezart) {
-  std::uint64_t lf = 0;
-  std::uint64_t ures = 0;
-  std::uint64_t elojel = 0;
-  std::uint64_t jegy = 0;
-  Maszkol(c, lf, ures, elojel, jegy);
-  lf &= ervenyes;
-  std::uint64_t tartalom = 0;  // each line's first byte past its white space
-  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
-  tartalom &= ~ures;
-  ujsor = (lf >> 63) | std::uint64_t{atvisz};
-  // A sign that starts a line belongs to the run of its digits.
-  const std::uint64_t futam = jegy | (tartalom & elojel);
-  std::uint64_t veg = 0;
-  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
-  veg &= ~futam;
-  // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
-  // and Lemire): csoport at a time, the records past the last overwritten later.
-  const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
-  std::uint32_t* v = vegek + kv;
-  for (std::size_t n = 0; n < db; n += csoport, v += csoport) {
-    for (std::size_t i = 0; i < csoport; ++i) {
-      v[i] = honnan + Hely(veg);
-      veg &= veg - 1;
-    }
-  }
-  kv += db;
-  lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
-}
-
-// Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
-template <auto Maszkol>
-const char* Utolsoutan(const char* p, const char* c, const char* e) {
-  while (c > p) {
-    c -= 64;
-    std::uint64_t lf = 0;
-    std::uint64_t ures = 0;
-    std::uint64_t elojel = 0;
-    std::uint64_t jegy = 0;
-    Maszkol(c, lf, ures, elojel, jegy);
-    if (e - c < 64) lf &= Elsok(e - c);
-    if (lf != 0) return c + 64 - __builtin_clzll(lf);
-  }
-  return p;
-}
-
-// The stretch of at most szakaszhossz bytes from c, before e, 64 bytes at a time: lepes(d,
-// ervenyes) for each 64 bytes from d, ervenyes the bytes of them before e. Returns where the next
-// stretch starts, past the last 64 bytes. The text is asked for 2 KiB ahead: the processor's own
-// prefetch stops at each 4 KiB page.
-template <typename L>
-__attribute__((always_inline)) inline const char* Szakasz(const char* c, const char* e, L lepes) {
-  const char* meddig = e - c > static_cast<std::ptrdiff_t>(szakaszhossz) ? c + szakaszhossz : e;
-  for (auto n = (meddig - c) / 64; n > 0; --n, c += 64) {
-    __builtin_prefetch(c + 2048);
-    lepes(c, ~std::uint64_t{0});
-  }
-  if (c < meddig) {
-    lepes(c, Elsok(meddig - c));
-    c += 64;
-  }
-  return c;
-}
-
-// The values of the db lines whose digits end at p + vegek[i], into ki: those that end within
-// visszaolvas bytes of p by the scalar rule, the rest by Szamol. The records past db become
-// copies of the last, for the kernel's last group.
-template <auto Szamol>
-__attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* vegek, std::size_t db,
-                                                std::int32_t* ki) {
-  if (db > 0) std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
-  std::size_t i = 0;
-  for (; i < db && vegek[i] < visszaolvas; ++i) ki[i] = Egy(p, vegek[i]);
-  Szamol(p, vegek + i, db - i, ki + i);
-}
-
-// The line algorithm that the AVX2 and NEON readers share, over two kernels of their instruction
-// set:
-//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
-//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
-//     lies past the text.
-//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
-//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
-//     where it is a -. The visszaolvas bytes before each end can be read, and 16 after; the
-//     kernel may read up to csoport - 1 records past db and write as many values past db. A
-//     number of 16 digits or more, zeros included, may go to Egy.
-// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
-// each line's start past its white space, and the same add carries it past its sign and digits
-// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
-// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
-// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
-template <auto Maszkol, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
-                                                            std::int32_t* ki) {
-  std::uint32_t vegek[rekordok];
-  std::size_t kv = 0;        // records written
-  std::size_t k = 0;         // values written to ki
-  std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
-  std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
-  const char* c = p;
-  while (c < e && Fer(k, rekordok)) {
-    std::size_t lezart = 0;  // lines ended in the stretch: the first lezart records are theirs
-    c = Szakasz(
-        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
-          Lepes<Maszkol>(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv,
-                         lezart);
-        });
-    const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
-    Atad<Szamol>(p, vegek, lezart, ki + k);
-    k += lezart;
-    vegek[0] = marad;
-    kv -= lezart;
-  }
-  p = Utolsoutan<Maszkol>(p, c, e);
-  return k;
-}
-
-// For each first byte of a line, what Jegyvege does with it: step past a sign (1), or take the
-// white space rule (0x80) for any byte up to ' ', which all white space is, the line feed of an
-// empty line too.
-constexpr std::array<std::uint8_t, 256> sorkezdet = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (std::size_t b = 0; b < 256; ++b) {
-    if (b <= ' ') t[b] = 0x80;
-    if ((fajta[b] & jelbit) != 0) t[b] = 1;
-  }
-  return t;
-}();
-
-// Where the digits of the line from q end, its line feed found already: past its white space and
-// sign, the first byte that is no digit.
-__attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
-  unsigned t = sorkezdet[static_cast<unsigned char>(*q)];
-  if (__builtin_expect((t & 0x80) != 0, 0)) {
-    q = Uresek(q);
-    t = sorkezdet[static_cast<unsigned char>(*q)] & 1;
-  }
-  q += t;
-  std::uint64_t nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
-  while (__builtin_expect(nem == 0, 0)) {  // more than 7 digits
-    q += 8;
-    nem = Nemjegy(Szo(q) ^ 0x3030303030303030U);
-  }
-  return q + __builtin_ctzll(nem) / 8;
-}
-
-// The digit ends of the lines that end at the line feeds lf of the 64 bytes from c, as offsets
-// from p, into v; returns the next record. s is where the unfinished line starts.
-__attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, const char* c,
-                                                           const char* p, const char*& s,
-                                                           std::uint32_t* v) {
-#ifdef OLVASO_NEON
-  // Taken from the top, bit-reversed: a count of leading zeros is one instruction here, of
-  // trailing zeros two.
-  const char* d = c + 1;
-  __asm__("" : "+r"(d));  // else GCC adds the 1 at every line
-  for (std::uint64_t r = __rbitll(lf); r != 0;) {
-    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-    const int i = __builtin_clzll(r);
-    s = d + i;
-    r ^= (std::uint64_t{1} << 63) >> i;
-    __asm__("" : "+r"(r));  // else GCC counts the records again after the loop
-  }
-#else
-  for (; lf != 0; lf &= lf - 1) {
-    *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
-    s = c + __builtin_ctzll(lf) + 1;
-    __asm__("" : "+r"(lf));  // else GCC counts the records again after the loop
-  }
-#endif
-  return v;
-}
-
-// The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
-// from c, and Szamol as above. Where 64 bytes hold few lines, the four masks of Feldolgoz cost
-// more than finding each line's digit end from its start; only the line feeds are looked for,
-// also through a line of any length.
-template <auto Sorvegek, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje, const char* e,
-                                                              std::int32_t* ki) {
-  const char* const p = eleje;  // in a register: Uresek could change eleje, for all GCC knows
-  std::uint32_t vegek[rekordok];
-  const char* s = p;  // where the unfinished line starts
-  std::size_t k = 0;
-  for (const char* c = p; c < e && Fer(k, rekordok);) {
-    std::uint32_t* v = vegek;
-    c = Szakasz(
-        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
-          v = Vegei(Sorvegek(d) & ervenyes, d, p, s, v);
-        });
-    const auto kv = static_cast<std::size_t>(v - vegek);
-    Atad<Szamol>(p, vegek, kv, ki + k);
-    k += kv;
-  }
-  eleje = s;
-  return k;
-}
-
-// From this many bytes a line on average, the long-line algorithm pays: on lines of one length,
-// the ARM64 build took as many guest instructions a line with either algorithm at about 21 bytes;
-// the AVX2 one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB
-// 1.07 times the floor's with the long-line one, 1.32 with the other.
-constexpr std::ptrdiff_t hosszusor = 22;
-
-// Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
-// average, or no line feed.
-template <auto Sorvegek>
-bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz) {
-  const std::ptrdiff_t n = std::min<std::ptrdiff_t>(e - p, 128);
-  const std::uint64_t elso = Sorvegek(p) & Elsok(n);
-  const std::uint64_t masodik = n > 64 ? Sorvegek(p + 64) & Elsok(n - 64) : 0;
-  return n >= hossz * static_cast<std::ptrdiff_t>(__builtin_popcountll(elso) +
-                                                  __builtin_popcountll(masodik));
-}
-
-// A reader of the line algorithms, by the length of the first lines.
-template <auto Sorvegek, auto Maszkol, auto Szamol>
-__attribute__((always_inline)) inline std::size_t Sorok(const char*& p, const char* e,
-                                                        std::int32_t* ki) {
-  if (Hosszuak<Sorvegek>(p, e, hosszusor)) return Hosszusorok<Sorvegek, Szamol>(p, e, ki);
-  return Feldolgoz<Maszkol, Szamol>(p, e, ki);
-}
-#endif
-
-#ifdef OLVASO_AVX2
-// What the AVX2 and AVX-512 readers need of the processor, in GCC's names, written once: joined by
-// commas, it is the target of their functions; by &&, the test at start-up that picks them.
-#define IGENY256(F, S) F(avx2) S F(bmi)
-#define IGENY512(F, S)     \
-  F(avx512f) S F(avx512bw) \
-  S F(avx512vl)            \
-  S F(avx512vbmi)          \
-  S F(avx512vbmi2)         \
-  S F(bmi)                 \
-  S F(bmi2)                \
-  S F(popcnt)
-#define SZOVEG(jellemzo) #jellemzo
-#define VAN(jellemzo) __builtin_cpu_supports(#jellemzo)
-#define CELPONT(igeny) __attribute__((target(igeny(SZOVEG, ","))))
-
-// The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below. No
-// pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one.
-#define VEKTOR256 CELPONT(IGENY256)
-
-VEKTOR256 inline std::uint64_t Bitek256(__m256i a, __m256i b) {
-  return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
-         static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
-}
-VEKTOR256 inline __m256i Ez256(__m256i a, char c) {
-  return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(c));
-}
-// Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
-// the kind has, 0xFF where none. felso is a with its low halves cleared.
-VEKTOR256 inline __m256i Fajta256(__m256i a, __m256i felso, __m256i tabla) {
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
-}
-
-// Such a table of the bytes with the bit of fajta, for both halves of a vector. It takes no two
-// bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
-constexpr std::array<std::int8_t, 32> Felsok(std::uint8_t bit) {
-  std::array<std::int8_t, 32> t{};
-  for (auto& v : t) v = -1;
-  for (std::size_t b = 0; b < 128; ++b) {
-    if ((fajta[b] & bit) != 0) t[b % 16] = t[16 + b % 16] = static_cast<std::int8_t>(b & 0xF0);
-  }
-  return t;
-}
-constexpr bool Felsokkel(std::uint8_t bit) {
-  int db = 0;
-  for (std::size_t b = 0; b < 256; ++b) db += static_cast<int>((fajta[b] & bit) != 0);
-  const auto t = Felsok(bit);
-  for (std::size_t b = 0; b < 16; ++b) db -= static_cast<int>(t[b] != -1);
-  return db == 0;
-}
-static_assert(Felsokkel(urbit) && Felsokkel(jelbit) && Felsokkel(jegybit),
-              "each kind's bytes differ in their low halves");
-// A table of Felsok as the vector, whose constant GCC keeps in a register across the loop.
-VEKTOR256 inline __m256i Felsok256(const std::array<std::int8_t, 32>& t) {
-  return _mm256_setr_epi8(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11],
-                          t[12], t[13], t[14], t[15], t[16], t[17], t[18], t[19], t[20], t[21],
-                          t[22], t[23], t[24], t[25], t[26], t[27], t[28], t[29], t[30], t[31]);
-}
-
-VEKTOR256 inline void Maszk256(const char* c, std::uint64_t& lf, std::uint64_t& ures,
-                               std::uint64_t& elojel, std::uint64_t& jegy) {
-  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
-  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32));
-  const __m256i fa = _mm256_and_si256(a, _mm256_set1_epi8(-0x10));
-  const __m256i fb = _mm256_and_si256(b, _mm256_set1_epi8(-0x10));
-  static constexpr auto urfelsok = Felsok(urbit);
-  static constexpr auto jelfelsok = Felsok(jelbit);
-  static constexpr auto jegyfelsok = Felsok(jegybit);
-  const __m256i u = Felsok256(urfelsok);
-  const __m256i j = Felsok256(jelfelsok);
-  const __m256i d = Felsok256(jegyfelsok);
-  lf = Bitek256(Ez256(a, '\n'), Ez256(b, '\n'));
-  ures = Bitek256(Fajta256(a, fa, u), Fajta256(b, fb, u));
-  elojel = Bitek256(Fajta256(a, fa, j), Fajta256(b, fb, j));
-  jegy = Bitek256(Fajta256(a, fa, d), Fajta256(b, fb, d));
-}
-
-VEKTOR256 inline __m128i Tizenhat(const char* q) {
-  static_assert(visszaolvas == 16, "one 16-byte load a line");
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q - visszaolvas));
-}
-// The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
-// qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
-// the first non-digit are found by an add.
-VEKTOR256 inline __m256i Elotte256(const char* p, const std::uint32_t* vegek, __m256i& elol) {
-  const __m256i fordit = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
-                                          14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  const __m256i a =
-      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[0])),
-                                                  Tizenhat(p + vegek[2]), 1),
-                          fordit);
-  const __m256i b =
-      _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(Tizenhat(p + vegek[1])),
-                                                  Tizenhat(p + vegek[3]), 1),
-                          fordit);
-  elol = _mm256_unpackhi_epi64(a, b);
-  return _mm256_unpacklo_epi64(a, b);
-}
-
-// Of the reversed text w, in each qword: the digit values before its first non-digit, zeros
-// after; all ones in teli where there is no non-digit; in minusz, all ones where it is a -.
-VEKTOR256 inline __m256i Jegyei256(__m256i w, __m256i& teli, __m256i& minusz) {
-  const __m256i nulla = _mm256_setzero_si256();
-  const __m256i t = _mm256_sub_epi8(w, _mm256_set1_epi8('0'));
-  const __m256i nem = _mm256_cmpeq_epi8(_mm256_max_epu8(t, _mm256_set1_epi8(10)), t);
-  const __m256i alatta = _mm256_add_epi64(nem, _mm256_set1_epi8(-1));  // nem - 1
-  // Bit 8 j of the first non-digit's byte j: a positive qword, as j is at most 7.
-  const __m256i elso = _mm256_andnot_si256(alatta, nem);
-  minusz = _mm256_cmpgt_epi64(_mm256_and_si256(Ez256(w, '-'), elso), nulla);
-  teli = _mm256_cmpeq_epi64(nem, nulla);
-  return _mm256_and_si256(t, _mm256_andnot_si256(nem, alatta));
-}
-
-// The number of the 8 digit values of each qword of d, byte 0 the least significant.
-VEKTOR256 inline __m256i Nyolcjegy256(__m256i d) {
-  __m256i v = _mm256_madd_epi16(_mm256_maddubs_epi16(d, _mm256_set1_epi16(0x0A01)),
-                                _mm256_set1_epi32(0x00640001));
-  v = _mm256_or_si256(v, _mm256_srli_epi64(v, 16));  // the two fours in words 0 and 1
-  return _mm256_madd_epi16(v, _mm256_set1_epi64x(0x27100001));
-}
-
-// The low dwords of the four qwords of v, negated where s is all ones.
-VEKTOR256 inline __m128i Ertek256(__m256i v, __m256i s) {
-  v = _mm256_sub_epi64(_mm256_xor_si256(v, s), s);
-  return _mm256_castsi256_si128(
-      _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
-}
-
-// Four lines at a time, from 16-byte loads that end at each number's last digit: the last 8 bytes
-// convert where every number has at most 7 digits, all 16 where they have at most 15.
-VEKTOR256 inline void Szamok256(const char* p, const std::uint32_t* vegek, std::size_t db,
-                                std::int32_t* ki) {
-  // Groups with a number of 16 digits or more, zeros included, are converted after the others,
-  // so that the loop makes no call.
-  std::size_t sokjegyuk[rekordok / csoport + 1];
-  std::size_t h = 0;
-  // A file of mixed lengths mispredicts a branch on each group's: once more than a quarter of the
-  // groups have needed the long rule, every group takes it, which gives the same values.
-  std::size_t sokjegyu = 0;  // groups that needed it
-  // Numbers of at most 7 digits, the most common, take a loop of their own until a group has a
-  // longer one: with none of the rest in it, GCC keeps its constants in registers.
-  std::size_t i = 0;
-  for (; i < db; i += csoport) {
-    __m256i teli;
-    __m256i s;
-    __m256i elotte;
-    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
-    if (_mm256_testz_si256(teli, teli) == 0) break;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), Ertek256(Nyolcjegy256(hatul), s));
-  }
-  for (; i < db; i += csoport) {
-    __m256i teli;
-    __m256i s;
-    __m256i elotte;
-    const __m256i hatul = Jegyei256(Elotte256(p, vegek + i, elotte), teli, s);
-    __m256i m = Nyolcjegy256(hatul);
-    const bool rovid = _mm256_testz_si256(teli, teli) != 0;
-    if (16 * sokjegyu > i || !rovid) {
-      sokjegyu += static_cast<std::size_t>(!rovid);
-      // Only where the last 8 bytes are all digits are the 8 before them the number's.
-      __m256i tizenhat;
-      __m256i se;
-      const __m256i elol = _mm256_and_si256(Jegyei256(elotte, tizenhat, se), teli);
-      tizenhat = _mm256_and_si256(tizenhat, teli);  // 16 digits or more, with the zeros
-      if (_mm256_testz_si256(tizenhat, tizenhat) == 0) {
-        sokjegyuk[h++] = i;
-        continue;
-      }
-      s = _mm256_or_si256(s, _mm256_and_si256(se, teli));
-      m = _mm256_add_epi64(_mm256_mul_epu32(Nyolcjegy256(elol), _mm256_set1_epi64x(100000000)), m);
-      const __m256i korlat = _mm256_sub_epi64(_mm256_set1_epi64x(hatar - 1), s);
-      m = _mm256_blendv_epi8(m, korlat, _mm256_cmpgt_epi64(m, korlat));
-    }
-    const __m128i v = Ertek256(m, s);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), v);
-  }
-  for (std::size_t g = 0; g < h; ++g) {
-    for (std::size_t j = sokjegyuk[g]; j < sokjegyuk[g] + csoport; ++j) ki[j] = Egy(p, vegek[j]);
-  }
-}
-
-VEKTOR256 inline std::uint64_t Sorvegek256(const char* c) {
-  return Bitek256(Ez256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)), '\n'),
-                  Ez256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32)), '\n'));
-}
-
-VEKTOR256 std::size_t Sorok256(const char*& p, const char* e, std::int32_t* ki) {
-  return Sorok<Sorvegek256, Maszk256, Szamok256>(p, e, ki);
-}
-#endif
-
-#ifdef OLVASO_SSE2
-// The most values that one step of the SSE2 or AVX-512 reader stores: a line a byte of its 64 or
-// 128 bytes.
-constexpr std::size_t lepesben = 128;
-
-// The line-by-line reader, for the x86-64 processors without AVX2. It is not on the line
-// algorithm above: there, SSE2's four masks took more time than this reader's two and a
-// conversion of each line from its start.
-std::size_t Sorok128(const char*& p, const char* e, std::int32_t* ki) {
-  const char* s = p;
-  const char* szamkezdet = p;
-  std::uint64_t tovabb = 1;  // a line starts at p
-  std::size_t k = 0;
-  for (const char* c = p; c < e && Fer(k, lepesben); c += 64) {
-    std::uint64_t lf = 0;
-    std::uint64_t ures = 0;
-    Maszkok128(c, e, lf, ures);
-    // Without white space, nothing is carried: the same steps, which the compiler then simplifies.
-    k += ures == 0 ? Egyenkent(lf, 0, c, s, szamkezdet, tovabb, ki + k)
-                   : Egyenkent(lf, ures, c, s, szamkezdet, tovabb, ki + k);
-  }
-  p = s;
-  return k;
-}
-#endif
-
-#ifdef OLVASO_CPP
-// The plain C++ reader, for the processors with neither SSE2 nor NEON; CSAK_CPP picks it on any
-// machine, so that the tests can reach it. It goes line by line, 8 bytes at a time: a line's
-// value first, from its start, then its line feed, looked for from where its digits stop, so that
-// most lines take no bytes past their number. Masks of 64 bytes at a time took up to twice its
-// instructions: on long lines most of their work went to the bytes in the middle of a line.
-
-constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;  // all but the top bit of every byte
-
-// The top bit of each byte of w that is c, exact in every byte: no carry crosses one.
-__attribute__((always_inline)) inline std::uint64_t Ez8(std::uint64_t w, unsigned char c) {
-  const std::uint64_t d = w ^ (egyesek * c);
-  return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
-}
-
-// The first line feed from p, which there is, 8 bytes at a time. 11 taken from every byte sets
-// the top bit of each byte below 11 or above 138, and the lowest so marked is exact, as no byte
-// below it borrows. Of those bytes most lines hold only their line feed; past any other, such as
-// a tab or a byte of UTF-8, the line is searched by the exact test, which no other byte stops.
-__attribute__((always_inline)) inline const char* Sorveg(const char* p) {
-  std::uint64_t a = 0;
-  while ((a = (Szo(p) - egyesek * 11) & felsobitek) == 0) p += 8;
-  p += __builtin_ctzll(a) / 8;
-  if (__builtin_expect(*p == '\n', 1)) return p;
-  for (++p;; p += 8) {
-    const std::uint64_t lf = Ez8(Szo(p), '\n');
-    if (lf != 0) return p + __builtin_ctzll(lf) / 8;
-  }
-}
-
-// Past the last line feed of [p, e), or p where there is none, 8 bytes at a time from the end:
-// every line that starts before it ends before it, so the reader tests no line for its end.
-const char* Utolsoutan8(const char* p, const char* e) {
-  for (; e - p >= 8; e -= 8) {
-    const std::uint64_t lf = Ez8(Szo(e - 8), '\n');
-    if (lf != 0) return e - 8 + (64 - __builtin_clzll(lf)) / 8;
-  }
-  // The last bytes of fewer than 8, read on past e, as no byte before p can be.
-  const std::uint64_t lf = Ez8(Szo(p), '\n') & Elsok(8 * (e - p));
-  return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
-}
-
-// The lines from s that start before sok, which all end before it, into ki, as SorokCpp; it stops
-// early at a line that is not common, which SorokCpp takes: white space past the first 8 bytes of a
-// line that are not all blanks, or a number of more than 15 digits, so that its loop makes no
-// call.
-__attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok, std::int32_t* ki) {
-  const char* t = s;
-  std::int32_t* o = ki;
-  std::uint64_t szaz = 1 + (100 << 16);
-  __asm__("" : "+r"(szaz));  // held in a register, as Nyolcjegy says
-  for (; t < sok; ++o) {
-    const char* q = t;
-    std::uint64_t w = Szo(q);
-    if ((w & 0xFF) <= ' ') {    // white space, perhaps
-      if ((w & 0xFF) == ' ') {  // blanks, the most common: past them at once
-        std::uint64_t nem = w ^ (egyesek * ' ');
-        for (; nem == 0; nem = w ^ (egyesek * ' ')) w = Szo(q += 8);
-        q += __builtin_ctzll(nem) / 8;
-        w = Szo(q);
-      }
-      if ((w & 0xFF) <= ' ') {  // and then other white space, or none
-        const std::uint64_t nem = Nemures8(w);
-        if (nem == 0) break;
-        q += __builtin_ctzll(nem) / 8;
-        w = Szo(q);
-      }
-    }
-    std::int64_t jel = 0;
-    const char* d = Elojel(q, w, jel);
-    const auto korlat = static_cast<std::uint64_t>(hatar - 1 - jel);
-    std::uint64_t m = 0;
-    unsigned n = 0;
-    if (!Jegyek(d, w, korlat, m, n, szaz)) break;
-    const char* v = d + n;  // the byte after the digits, where most lines end
-    // Without this hint or Sorveg's, GCC's x86-64 code of the common lines takes two or three
-    // instructions a line more.
-    if (__builtin_expect(*v != '\n', 0)) v = Sorveg(v + 1);
-    const auto ertek = static_cast<std::int64_t>(m);
-    *o = static_cast<std::int32_t>((ertek ^ jel) - jel);
-    t = v + 1;
-  }
-  s = t;
-  return static_cast<std::size_t>(o - ki);
-}
-
-std::size_t SorokCpp(const char*& p, const char* e, std::int32_t* ki) {
-  const char* const sorokvege = Utolsoutan8(p, e);
-  // One step of this reader is all the lines that start before sok. Each line takes a byte at
-  // least, so those of as many bytes as values fit.
-  const auto tarhossz = static_cast<std::ptrdiff_t>(tar);
-  const char* const sok = sorokvege - p > tarhossz ? p + tarhossz : sorokvege;
-  std::size_t k = Gyakoriak(p, sok, ki);
-  while (p < sok) {  // a line that Gyakoriak did not take, and then on
-    // Its line feed is looked for past its white space, whose tabs would send Sorveg to its
-    // slower exact test.
-    const char* q = Uresek(p);
-    ki[k++] = Szam(q);
-    p = Sorveg(q) + 1;
-    k += Gyakoriak(p, sok, ki + k);
-  }
-  return k;
-}
-#endif
-
-#ifdef OLVASO_AVX512
-// The same with AVX-512, for the processors that have it: lines of less than 10 bytes 128 bytes
-// at a time, from the start of a line, and the lines that end there converted together, eight at
-// a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes then go
-// line by line. Longer lines go to the AVX2 reader.
-#define VEKTOR CELPONT(IGENY512)
-
-// A window costs the same however few lines it holds: from this many bytes a line the AVX2
-// reader's two-phase algorithm pays. User time, windows against it with masks from AVX-512
-// compares: 0.156 and 0.140 s on W10 (10 bytes a line), 0.174 and 0.153 on W5 (14), 0.26 and 0.18
-// on W11 (18); 0.146 and 0.153 on W7 (shapes mixed). With the AVX2 reader's masks it took the
-// same time (W11 0.229 against 0.230 s; W5, W10 within the noise), so such lines, and long ones,
-// go to the AVX2 reader.
-constexpr std::ptrdiff_t ablaksor = 10;
-
-__extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
-
-using Bajtok = std::array<std::int8_t, 64>;
-template <typename F>
-constexpr Bajtok Minta(F f) {
-  Bajtok t{};
-  for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(f(i));
-  return t;
-}
-constexpr Bajtok helyszam = Minta([](int i) { return i; });
-constexpr Bajtok nyolcas = Minta([](int i) { return i / 8; });
-constexpr Bajtok hatra = Minta([](int i) { return 8 - i % 8; });
-
-VEKTOR __m512i Tabla(const Bajtok& t) {
-  return _mm512_loadu_si512(t.data());
-}
-VEKTOR __m512i Mind(char c) {
-  return _mm512_set1_epi8(c);
-}
-
-// A mask of 128 bytes: the bits of the first 64, then those of the next 64.
-VEKTOR Szeles Ahol(std::uint64_t korabbi, std::uint64_t kesobbi) {
-  return (Szeles{kesobbi} << 64) | korabbi;
-}
-VEKTOR Szeles Ahol(__m512i a, __m512i b, char c) {
-  return Ahol(_mm512_cmpeq_epi8_mask(a, Mind(c)), _mm512_cmpeq_epi8_mask(b, Mind(c)));
-}
-VEKTOR Szeles Kozott(__m512i a, __m512i b, char tol, char ig) {
-  const __m512i tav = Mind(static_cast<char>(ig - tol));
-  return Ahol(_mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind(tol)), tav),
-              _mm512_cmple_epu8_mask(_mm512_sub_epi8(b, Mind(tol)), tav));
-}
-
-VEKTOR unsigned Darab(Szeles m) {
-  return static_cast<unsigned>(__builtin_popcountll(static_cast<std::uint64_t>(m)) +
-                               __builtin_popcountll(static_cast<std::uint64_t>(m >> 64)));
-}
-// The place of the last bit set in m, not 0.
-VEKTOR unsigned Utolso(Szeles m) {
-  const auto felso = static_cast<std::uint64_t>(m >> 64);
-  return felso != 0 ? 127 - static_cast<unsigned>(__builtin_clzll(felso))
-                    : 63 - static_cast<unsigned>(__builtin_clzll(static_cast<std::uint64_t>(m)));
-}
-
-// The bits of forras where m has one set, packed from bit 0 in m's order; the first 64 of them.
-VEKTOR std::uint64_t Kivalaszt(Szeles forras, Szeles m) {
-  const auto also = static_cast<std::uint64_t>(m);
-  const Szeles felso =
-      _pext_u64(static_cast<std::uint64_t>(forras >> 64), static_cast<std::uint64_t>(m >> 64));
-  return _pext_u64(static_cast<std::uint64_t>(forras), also) |
-         static_cast<std::uint64_t>(felso << __builtin_popcountll(also));
-}
-
-// The place of each bit set in m, in order, one a byte.
-VEKTOR __m512i Helyek(Szeles m) {
-  const auto also = static_cast<std::uint64_t>(m);
-  const auto a = static_cast<unsigned>(__builtin_popcountll(also));
-  const __m512i elol = _mm512_maskz_compress_epi8(also, Tabla(helyszam));
-  const __m512i hatul = _mm512_maskz_compress_epi8(static_cast<std::uint64_t>(m >> 64),
-                                                   _mm512_add_epi8(Tabla(helyszam), Mind(64)));
-  const __m512i innen = _mm512_mask_add_epi8(Tabla(helyszam), ~_bzhi_u64(~std::uint64_t{0}, a),
-                                             Tabla(helyszam), Mind(static_cast<char>(64 - a)));
-  return _mm512_permutex2var_epi8(elol, innen, hatul);
-}
-
-// The numbers of up to 8 digits that end, one in each qword, before the bytes of a, b that hol
-// points at; byte j of a qword is a digit where the bit j of jo is set, else a zero in front.
-VEKTOR __m512i Jegyek8(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
-  const __m512i d = _mm512_maskz_sub_epi8(jo, _mm512_permutex2var_epi8(a, hol, b), Mind('0'));
-  const __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
-                                      _mm512_set1_epi32(0x00010064));
-  return _mm512_add_epi64(_mm512_mul_epu32(v, _mm512_set1_epi64(10000)), _mm512_srli_epi64(v, 32));
-}
-
-// The values of lines g to g + 7 of the 128 bytes a, b. Byte g + i of vegek is where the digits
-// of line g + i end and of jegyszam how many there are, at most 16; bit g + i of neg says it is
-// negative and of kilenctol that it has more than eight digits. The eight bytes before each end are
-// gathered to a qword, so that the last digit lands in the same place whatever the length; the
-// eight before those only where a line has more.
-VEKTOR __m256i Nyolc(__m512i a, __m512i b, __m512i vegek, __m512i jegyszam, std::uint64_t neg,
-                     std::uint64_t kilenctol, unsigned g) {
-  const __m512i melyik = _mm512_add_epi8(Tabla(nyolcas), _mm512_set1_epi8(static_cast<char>(g)));
-  const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
-  const __m512i n = _mm512_permutexvar_epi8(melyik, jegyszam);
-  const __m512i hatra8 = Tabla(hatra);
-  __m512i v = Jegyek8(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
-  if (((kilenctol >> g) & 0xFF) != 0) {
-    const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
-    const __m512i elso =
-        Jegyek8(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
-    v = _mm512_add_epi64(_mm512_mul_epu32(elso, _mm512_set1_epi64(100000000)), v);
-  }
-  const auto minusz = static_cast<__mmask8>(neg >> g);
-  const __m512i korlat =
-      _mm512_mask_blend_epi64(minusz, _mm512_set1_epi64(hatar - 1), _mm512_set1_epi64(hatar));
-  const __m256i ert = _mm512_cvtepi64_epi32(_mm512_min_epu64(v, korlat));
-  return _mm256_mask_sub_epi32(ert, minusz, _mm256_setzero_si256(), ert);
-}
-
-// The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
-// which stop at the end of the text, unlike Maszkok128's.
-VEKTOR std::uint64_t Ureshelyek512(__m512i a, std::uint64_t lf) {
-  const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
-  return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
-}
-
-// The values of the lines of the 128 bytes a, b that end at the line feeds in lf, into ki; the
-// first starts at byte 0. False, with ki untouched, when there are more than 64 of them (empty
-// lines: Helyek places 64) or a number there has more than 16 digits after its zeros.
-// Each line's parts are found for all lines at once, as bit masks: an add carries a line's start
-// across its white space, and the start of its digits across them, to the first byte past.
-VEKTOR bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
-  const unsigned n = Darab(lf);
-  if (n > 64) return false;
-  const Szeles ures = Ahol(Ureshelyek512(a, static_cast<std::uint64_t>(lf)),
-                           Ureshelyek512(b, static_cast<std::uint64_t>(lf >> 64)));
-  const Szeles jegy = Kozott(a, b, '0', '9');
-  const Szeles minusz = Ahol(a, b, '-');
-  const Szeles elojel = minusz | Ahol(a, b, '+');
-  // A start after the last line feed only adds places after the first n, which are not used.
-  const Szeles kezdet = (lf << 1) | 1;
-  const Szeles tartalom = (ures + kezdet) & ~ures;    // past the blanks
-  const Szeles hol = tartalom + (tartalom & elojel);  // where the digits may start: past a sign
-  const Szeles nulla = Ahol(a, b, '0');
-  const Szeles elso = (nulla + hol) & ~nulla;  // past the zeros, which change no value
-  const Szeles veg = (jegy + hol) & ~jegy;
-  const std::uint64_t neg = Kivalaszt(tartalom & minusz, tartalom);
-  const __m512i vegek = Helyek(veg);
-  const __m512i jegyszam = _mm512_sub_epi8(vegek, Helyek(elso));
-  const std::uint64_t savok = _bzhi_u64(~std::uint64_t{0}, n);  // a lane for each line
-  if (_mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(16)) != 0) return false;
-  const std::uint64_t kilenctol = _mm512_mask_cmpgt_epu8_mask(savok, jegyszam, Mind(8));
-  for (unsigned g = 0; g < n; g += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki + g),
-                        Nyolc(a, b, vegek, jegyszam, neg, kilenctol, g));
-  }
-  return true;
-}
-
-// The bytes [p, p + 64) that lie before e, zeros after, and their line feeds. Far from e, the load
-// needs no mask, which would cost the next step's start time.
-VEKTOR __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
-  if (e - p >= 64) {
-    const __m512i b = _mm512_loadu_si512(p);
-    lf = _mm512_cmpeq_epi8_mask(b, Mind('\n'));
-    return b;
-  }
-  const std::ptrdiff_t n = std::max<std::ptrdiff_t>(e - p, 0);
-  const std::uint64_t itt = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(n));
-  const __m512i b = _mm512_maskz_loadu_epi8(itt, p);
-  lf = _mm512_cmpeq_epi8_mask(b, Mind('\n')) & itt;
-  return b;
-}
-
-// The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
-// memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
-VEKTOR const char* ElsoSorveg(const char* p, const char* e) {
-  for (; p < e; p += 64) {
-    std::uint64_t lf = 0;
-    Betolt(p, e, lf);
-    if (lf != 0) return p + __builtin_ctzll(lf);
-  }
-  return e;
-}
-
-// A reader as the others: the lines that end in the 128 bytes from the start of the next, those
-// that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
-// Eight values are stored at a time, so up to seven land past the last line, within the step's
-// lepesben.
-VEKTOR std::size_t Sorok512(const char*& p, const char* e, std::int32_t* ki) {
-  // The AVX2 reader's own look at the first 128 bytes again costs nothing beside the text it
-  // converts; the long-line algorithm as a function of its own took an instruction a line more
-  // on W9.
-  if (Hosszuak<Sorvegek256>(p, e, ablaksor)) return Sorok256(p, e, ki);
-  const char* s = p;
-  std::size_t k = 0;
-  while (s < e && Fer(k, lepesben)) {
-    std::uint64_t lf0 = 0;
-    std::uint64_t lf1 = 0;
-    // Where each step starts is known only at the end of the last, so the loads of the text would
-    // wait for memory: both lines of a step, 2 KiB ahead.
-    __builtin_prefetch(s + 2048);
-    __builtin_prefetch(s + 2048 + 64);
-    const __m512i a = Betolt(s, e, lf0);
-    const __m512i b = Betolt(s + 64, e, lf1);
-    const Szeles lf = Ahol(lf0, lf1);
-    if (lf == 0) {
-      const char* q = ElsoSorveg(s + 128, e);
-      if (q == e) break;
-      ki[k++] = Szam(Uresek(s));
-      s = q + 1;
-    } else if (Ablak(a, b, lf, ki + k)) {
-      k += Darab(lf);
-      s += Utolso(lf) + 1;
-    } else {
-      const char* c = s;
-      const char* szamkezdet = s;
-      std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Ureshelyek512(a, lf0), c, s, szamkezdet, tovabb, ki + k);
-      k += Egyenkent(lf1, Ureshelyek512(b, lf1), c + 64, s, szamkezdet, tovabb, ki + k);
-    }
-  }
-  p = s;
-  return k;
-}
-#endif
-
-#ifdef OLVASO_NEON
-// The NEON reader, for every ARM64 processor: NEON is always there, so nothing is checked.
-
-// The kinds of the bytes below 64, as fajta has them: a table lookup of a byte above indexes past
-// it, which gives 0, so none of them may be of a kind.
-constexpr std::array<std::uint8_t, 64> fajtak = [] {
-  std::array<std::uint8_t, 64> t{};
-  for (std::size_t b = 0; b < 64; ++b) t[b] = fajta[b];
-  return t;
-}();
-constexpr bool Mindlent() {
-  for (std::size_t b = 64; b < 256; ++b) {
-    if (fajta[b] != 0) return false;
-  }
-  return true;
-}
-static_assert(Mindlent(), "every byte of a kind is below 64");
-static_assert(urbit == 0x80 && jelbit == 0x40 && jegybit == 0x20, "the bits Maszk16 shifts up");
-
-// Bit 7 of each byte of x0 to x3, which vld4 loaded from bytes 4 j to 4 j + 3 of 64, as one bit
-// each in the bytes' order: NEON has no movemask, and shift-inserts gather the four bits of each
-// j into a nibble. (A published technique.)
-__attribute__((always_inline)) inline std::uint64_t Felso4(uint8x16_t x0, uint8x16_t x1,
-                                                           uint8x16_t x2, uint8x16_t x3) {
-  const uint8x16_t t = vsriq_n_u8(vsriq_n_u8(x3, x2, 1), vsriq_n_u8(x1, x0, 1), 2);
-  const uint8x16_t n = vsriq_n_u8(t, t, 4);  // the nibble in both halves of each byte
-  return vget_lane_u64(vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(n), 4)), 0);
-}
-
-__attribute__((always_inline)) inline void Maszk16(const char* c, std::uint64_t& lf,
-                                                   std::uint64_t& ures, std::uint64_t& elojel,
-                                                   std::uint64_t& jegy) {
-  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
-  const uint8x16x4_t tabla = vld1q_u8_x4(fajtak.data());
-  uint8x16_t l[4], u[4], e[4], j[4];
-  for (int i = 0; i < 4; ++i) {
-    l[i] = vceqq_u8(b.val[i], vdupq_n_u8('\n'));
-    u[i] = vqtbl4q_u8(tabla, b.val[i]);
-    e[i] = vshlq_n_u8(u[i], 1);
-    j[i] = vshlq_n_u8(u[i], 2);
-  }
-  lf = Felso4(l[0], l[1], l[2], l[3]);
-  ures = Felso4(u[0], u[1], u[2], u[3]);
-  elojel = Felso4(e[0], e[1], e[2], e[3]);
-  jegy = Felso4(j[0], j[1], j[2], j[3]);
-}
-
-// The 8 bytes from q + v[0] and from q + v[1], a line in each half, reversed: byte 0 of a half is
-// its last digit where q is 8 bytes before the text. Reversed, the byte before the digits is the
-// lowest that is none.
-__attribute__((always_inline)) inline uint8x16_t Elotte16(const char* q, const std::uint32_t* v) {
-  const uint64x1_t a = vld1_u64(reinterpret_cast<const std::uint64_t*>(q + v[0]));
-  const uint64x2_t w =
-      vld1q_lane_u64(reinterpret_cast<const std::uint64_t*>(q + v[1]), vcombine_u64(a, a), 1);
-  return vrev64q_u8(vreinterpretq_u8_u64(w));
-}
-
-// Of the reversed text w, in each half: the digit values before its first non-digit, zeros
-// after; all ones in nem at each non-digit, and in minusz where the first is a -.
-__attribute__((always_inline)) inline uint8x16_t Jegyei16(uint8x16_t w, uint8x16_t& nem,
-                                                          uint64x2_t& minusz) {
-  const uint8x16_t t = vsubq_u8(w, vdupq_n_u8('0'));
-  nem = vcgtq_u8(t, vdupq_n_u8(9));
-  const uint64x2_t n64 = vreinterpretq_u64_u8(nem);
-  const uint8x16_t alatta = vreinterpretq_u8_u64(vsubq_u64(n64, vdupq_n_u64(1)));
-  const uint64x2_t elso = vreinterpretq_u64_u8(vbicq_u8(nem, alatta));  // bit 8 j of byte j
-  minusz = vtstq_u64(vreinterpretq_u64_u8(vceqq_u8(w, vdupq_n_u8('-'))), elso);
-  return vandq_u8(t, vbicq_u8(alatta, nem));
-}
-
-// All ones in each half of nem that has no non-digit.
-__attribute__((always_inline)) inline uint64x2_t Teli(uint8x16_t nem) {
-  return vceqzq_u64(vreinterpretq_u64_u8(nem));
-}
-
-// The numbers of the 8 digit values in each half of a and of b, byte 0 the least significant, as
-// four values: pairs, then fours as the top halves of 32-bit products,
-// (x + 2^16 y) (100 + 2^16) = 100 x + 2^16 (x + 100 y), then the numbers, f + 2^16 g less
-// (2^16 - 10^4) g.
-__attribute__((always_inline)) inline uint32x4_t Nyolcjegy16(uint8x16_t a, uint8x16_t b) {
-  const uint8x16_t tiz = vreinterpretq_u8_u16(vdupq_n_u16(0x0A01));
-  const uint32x4_t szaz = vdupq_n_u32(100 + (1 << 16));
-  const uint32x4_t pa = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(a, tiz)));
-  const uint32x4_t pb = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(b, tiz)));
-  const uint32x4_t n = vreinterpretq_u32_u16(
-      vshrn_high_n_u32(vshrn_n_u32(vmulq_u32(pa, szaz), 16), vmulq_u32(pb, szaz), 16));
-  return vmlsq_n_u32(n, vshrq_n_u32(n, 16), (1 << 16) - 10000);
-}
-
-// The 32-bit halves of a and b, low first, as four values.
-__attribute__((always_inline)) inline int32x4_t Also(uint64x2_t a, uint64x2_t b) {
-  return vreinterpretq_s32_u32(vuzp1q_u32(vreinterpretq_u32_u64(a), vreinterpretq_u32_u64(b)));
-}
-
-// The values of lines 0 to 3 of v into ki, from 8 bytes that end at each last digit, and the 8
-// before them where one of the four has 8 digits or more; false, with nothing written, where one
-// has 16 or more with its zeros. q and q16 are 8 and 16 bytes before the text.
-__attribute__((always_inline)) inline bool Negy16(const char* q, const char* q16,
-                                                  const std::uint32_t* v, std::int32_t* ki) {
-  uint8x16_t nem0, nem1;
-  uint64x2_t s0, s1;
-  const uint8x16_t d0 = Jegyei16(Elotte16(q, v), nem0, s0);
-  const uint8x16_t d1 = Jegyei16(Elotte16(q, v + 2), nem1, s1);
-  const uint32x4_t m = Nyolcjegy16(d0, d1);
-  // Pairwise maxima leave a 32-bit lane for each line, 0 where it has no non-digit.
-  if (__builtin_expect(vminvq_u32(vreinterpretq_u32_u8(vpmaxq_u8(nem0, nem1))) != 0, 1)) {
-    const int32x4_t s = Also(s0, s1);
-    vst1q_s32(ki, vsubq_s32(veorq_s32(vreinterpretq_s32_u32(m), s), s));
-    return true;
-  }
-  // Only where the last 8 bytes are all digits are the 8 before them the number's.
-  const uint64x2_t teli0 = Teli(nem0);
-  const uint64x2_t teli1 = Teli(nem1);
-  uint8x16_t elotte0, elotte1;
-  uint64x2_t se0, se1;
-  const uint8x16_t e0 =
-      vandq_u8(Jegyei16(Elotte16(q16, v), elotte0, se0), vreinterpretq_u8_u64(teli0));
-  const uint8x16_t e1 =
-      vandq_u8(Jegyei16(Elotte16(q16, v + 2), elotte1, se1), vreinterpretq_u8_u64(teli1));
-  const uint64x2_t tizenhat =
-      vorrq_u64(vandq_u64(Teli(elotte0), teli0), vandq_u64(Teli(elotte1), teli1));
-  if (vmaxvq_u32(vreinterpretq_u32_u64(tizenhat)) != 0) return false;
-  s0 = vbslq_u64(teli0, se0, s0);
-  s1 = vbslq_u64(teli1, se1, s1);
-  const uint32x4_t elol = Nyolcjegy16(e0, e1);
-  // Signed first, then narrowed with saturation, which clamps as the rule does at either end.
-  const int64x2_t v0 =
-      vreinterpretq_s64_u64(vmlal_n_u32(vmovl_u32(vget_low_u32(m)), vget_low_u32(elol), 100000000));
-  const int64x2_t v1 = vreinterpretq_s64_u64(vmlal_high_n_u32(vmovl_high_u32(m), elol, 100000000));
-  const int64x2_t t0 = vreinterpretq_s64_u64(s0);
-  const int64x2_t t1 = vreinterpretq_s64_u64(s1);
-  vst1q_s32(ki, vqmovn_high_s64(vqmovn_s64(vsubq_s64(veorq_s64(v0, t0), t0)),
-                                vsubq_s64(veorq_s64(v1, t1), t1)));
-  return true;
-}
-
-// Four lines at a time; a group with a number of 16 digits or more takes the scalar rule.
-__attribute__((always_inline)) inline void Szamok16(const char* p, const std::uint32_t* vegek,
-                                                    std::size_t db, std::int32_t* ki) {
-  // Kept in registers as they are: else the compiler takes the 8 or 16 off again at every load,
-  // one instruction more for each.
-  const char* q = p - 8;
-  const char* q16 = p - visszaolvas;
-  __asm__("" : "+r"(q), "+r"(q16));
-  for (std::size_t i = 0; i < db; i += csoport) {
-    if (!Negy16(q, q16, vegek + i, ki + i)) {
-      for (std::size_t j = i; j < i + csoport; ++j) ki[j] = Egy(p, vegek[j]);
-    }
-  }
-}
-
-// The line feeds of the 64 bytes from c.
-__attribute__((always_inline)) inline std::uint64_t Sorvegek16(const char* c) {
-  const uint8x16x4_t b = vld4q_u8(reinterpret_cast<const std::uint8_t*>(c));
-  return Felso4(vceqq_u8(b.val[0], vdupq_n_u8('\n')), vceqq_u8(b.val[1], vdupq_n_u8('\n')),
-                vceqq_u8(b.val[2], vdupq_n_u8('\n')), vceqq_u8(b.val[3], vdupq_n_u8('\n')));
-}
-
-std::size_t Sorok16(const char*& p, const char* e, std::int32_t* ki) {
-  return Sorok<Sorvegek16, Maszk16, Szamok16>(p, e, ki);
-}
-#endif
-
-// A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
-// ki, which holds tar of them; returns their count and moves p to the start of the first line it
-// did not convert. It stops before a step whose values might not fit, and returns 0 only when no
-// whole line is left. Its loads may read up to tulolvas bytes past e, whatever they hold.
-using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
-
-// The line readers of this build, the fastest first: a reader's name, what it needs of the
-// processor (GCC's names, as the probe in tests/ prints them), whether this processor has that,
-// and the reader. The last needs nothing.
-constexpr bool Mindig() {
-  return true;
-}
-const std::tuple<const char*, const char*, bool (*)(), Olvaso> olvasok[] = {
-#ifdef OLVASO_AVX512
-    {"avx512", IGENY512(SZOVEG, " "), [] { return IGENY512(VAN, &&); }, Sorok512},
-#endif
-#ifdef OLVASO_AVX2
-    {"avx2", IGENY256(SZOVEG, " "), [] { return IGENY256(VAN, &&); }, Sorok256},
-#endif
-#ifdef OLVASO_SSE2
-    {"sse2", "", Mindig, Sorok128},
-#endif
-#ifdef OLVASO_NEON
-    {"neon", "", Mindig, Sorok16},
-#endif
-#ifdef OLVASO_CPP
-    {"cpp", "", Mindig, SorokCpp},
-#endif
-};
-
-// The fastest line reader that this processor runs: the last needs nothing, so it is the one
-// where no other runs.
-Olvaso Valaszt() {
-  const auto* o = std::find_if(std::begin(olvasok), std::end(olvasok) - 1,
-                               [](const auto& olvaso) { return std::get<2>(olvaso)(); });
-  return std::get<3>(*o);
 }
 
 // The unfinished line [p, e) at the end of a block, rewritten into ki as at most tomor bytes, and
@@ -1795,7 +1892,7 @@ char* Lekepezve(Fajl f, std::size_t meret) {
 // hol, the block is taken where it lies while tulolvas bytes after it are mapped too, which spares
 // copying the file; the last bytes are copied. Without one it is read. A copied or read block
 // lands behind elore bytes of room for the start of a line carried into it.
-char* Blokk(Fajl f, char*& hol, const char* fajlvege, char* puffer, std::size_t& k) {
+char* Kovetkezoblokk(Fajl f, char*& hol, const char* fajlvege, char* puffer, std::size_t& k) {
   char* b = puffer + elore;
   if (hol == nullptr) {
     k = Olvas(f, b);
@@ -1848,7 +1945,7 @@ void Blokkonkent(Fajl f, char* m, std::size_t meret, char* puffer, std::int32_t*
   for (bool vegen = false; !vegen;) {
     Elokeresek(f, m, meret, m == nullptr ? olvasva : static_cast<std::size_t>(hol - m), kert);
     std::size_t k = 0;
-    char* b = Blokk(f, hol, fajlvege, puffer, k);
+    char* b = Kovetkezoblokk(f, hol, fajlvege, puffer, k);
     if (m == nullptr) olvasva += k;
     vegen = k == 0;
     if (vegen && n > 0) b[k++] = '\n';
