@@ -26,16 +26,26 @@
 //   lowest; elso first, elsok the first n; utolso last; utan after; elott, elotte before; elol in
 //   front, hatul behind; hatra back; also lower, felso upper; felsok the upper halves; alsobitek,
 //   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
-//   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select; gyujt gather;
+//   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select;
 //   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
 //   fajtak kinds; urbit, jelbit, jegybit the bits of white space, sign and digit; igeny what a
 //   reader needs; cel target; van has it; mindig always; mindlent all below; szoveg text;
 //   pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk sign mask.
 //   The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge page;
 //   meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write; kiir
-//   print; leall stop; elfogyott ran out; lekepez map, lekepezve mapped; felold unmap; behoz fault
-//   in; bent in memory; elenged give back; elokeres ask ahead; elotav distance ahead; kert asked
-//   for; lassu slow; elromlott failed; puffer buffer; foglal reserve; sorszam line count.
+//   print; uzenet message; leall stop; elfogyott ran out; lekepez map, lekepezve mapped,
+//   lekepezheto mappable; felold unmap; behoz fault in, behozva faulted in; bent in memory;
+//   elenged give back; eldobva given back; elhagyott left behind; elokeres ask ahead; elotav
+//   distance ahead; kert asked for; lassu slow; elromlott failed; jelzes signal; kezelo handler;
+//   puffer buffer; foglal reserve; sorszam line count; kell needed; hibas fajl a bad file; nincs
+//   eleg memoria not enough memory.
+//   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
+//   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
+//   kesobbi later; jo good; legkisebb least; alatta below it; tav distance; osszeg sum; fordit
+//   reverse; forras source; sav lane; jellemzo feature; szokoz blank; tab tab; vezerlo control
+//   character; tiz ten; nyolcas which eight; kilenctol from nine on; elojeles signed; ur white
+//   space (in urbit, urfelsok); kv the records written. Endings: -k, -ek plural; -i its; -ben in;
+//   -tol from, -ig up to; -enkent, -onkent one ... at a time; -bol from; -kel with.
 
 #include <algorithm>
 #include <array>
@@ -159,7 +169,7 @@ constexpr std::size_t visszaolvas = 16;
 // egyszerre - 1 past the last that a step may write, or the csoport - 1 that Szamol may read.
 constexpr std::size_t rekordok = szakaszhossz + std::max(egyszerre, csoport);
 // The text is asked for this many bytes ahead of the reading: the processor's own prefetch stops
-// at each 4 KiB page (bench/README.md, "What took it there").
+// at each 4 KiB page (bench/README.md, "Choices in main.cpp and their figures": elotolt).
 constexpr int elotolt = 2048;
 
 // ---- The line rule, a line at a time
@@ -276,8 +286,9 @@ std::uint64_t Parok(std::uint64_t t) {
   return t * 10 + (t >> 8);
 }
 
-// The same for the first n of them, whatever follows them, taken as the last n of eight with
-// zeros in front: one multiply by parszorzo[n] shifts them there and pairs them. Byte 7 of the
+// For the first n of 8 digit values, whatever follows them, the pairs that Parok gives of them
+// taken as the last n of eight with zeros in front: one multiply by parszorzo[n] shifts them
+// there and pairs them. Byte 7 of the
 // product is left wrong, and is not used.
 constexpr std::array<std::uint64_t, 8> parszorzo = [] {
   std::array<std::uint64_t, 8> t{};
@@ -327,7 +338,7 @@ __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w
   return nem1 != 0;
 }
 
-// The same, where the count is not needed.
+// Jegyek where the count of the digits is not needed.
 __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
                                                   std::uint64_t korlat, std::uint64_t& m) {
   unsigned n = 0;
@@ -495,8 +506,7 @@ const char* Utolsoutan(const char* p, const char* c, const char* e) {
 
 // The stretch of at most szakaszhossz bytes from c, before e, 64 bytes at a time: lepes(d,
 // ervenyes) for each 64 bytes from d, ervenyes the bytes of them before e. Returns where the next
-// stretch starts, past the last 64 bytes. The text is asked for 2 KiB ahead: the processor's own
-// prefetch stops at each 4 KiB page.
+// stretch starts, past the last 64 bytes. The text is asked for elotolt bytes ahead.
 template <typename L>
 __attribute__((always_inline)) inline const char* Szakasz(const char* c, const char* e, L lepes) {
   const char* meddig = e - c > static_cast<std::ptrdiff_t>(szakaszhossz) ? c + szakaszhossz : e;
@@ -523,21 +533,13 @@ __attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* ve
   Szamol(p, vegek + i, db - i, ki + i);
 }
 
-// The line algorithm that the AVX2 and NEON readers share, over two kernels of their instruction
-// set:
-//   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
-//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
-//     lies past the text.
-//   Szamol(p, vegek, db, ki): the values of db lines into ki. Line i's digits end at
-//     p + vegek[i]: they are the digits just before it, and the byte before them is its sign
-//     where it is a -. The visszaolvas bytes before each end can be read, and 16 after; the
-//     kernel may read up to csoport - 1 records past db and write as many values past db. A
-//     number of 16 digits or more, zeros included, may go to Egy.
-// Each line's digit end is found for all lines of 64 bytes at once, as bit masks: an add carries
-// each line's start past its white space, and the same add carries it past its sign and digits
-// (a sign counts only there), to the first byte after them. Each add's carry, and a line feed in
-// the last byte, go on into the next 64 bytes. (The add that carries across runs of set bits is the
-// one Langdale and Lemire's simdjson finds the ends of backslash runs with.)
+// The two-phase algorithm for short lines, over an instruction set's kernels Maszkol, Szamol
+// and Legalso (their contracts are at the top). Each line's digit end is found for all lines of 64
+// bytes at once, as bit masks: an add carries each line's start past its white space, and the same
+// add carries it past its sign and digits (a sign counts only there), to the first byte after them.
+// Each add's carry, and a line feed in the last byte, go on into the next 64 bytes. (The add that
+// carries across runs of set bits is the one Langdale and Lemire's simdjson finds the ends of
+// backslash runs with.)
 template <Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
@@ -593,10 +595,10 @@ __attribute__((always_inline)) inline const char* Jegyvege(const char* q) {
   return q + __builtin_ctzll(nem) / 8;
 }
 
-// The line algorithm for long lines, over the kernels Sorvegek(c), the line feeds of the 64 bytes
-// from c, and Szamol as above. Where 64 bytes hold few lines, the four masks of Feldolgoz cost
-// more than finding each line's digit end from its start; only the line feeds are looked for,
-// also through a line of any length.
+// The two-phase algorithm for long lines, over an instruction set's kernels Sorvegek, Vegei and
+// Szamol (their contracts are at the top). Where 64 bytes hold few lines, the four masks of
+// Feldolgoz cost more than finding each line's digit end from its start; only the line feeds are
+// looked for, also through a line of any length.
 template <Sorvegkereso Sorvegek, Vegkereso Vegei, Szamolo Szamol>
 __attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje, const char* e,
                                                               std::int32_t* ki) {
@@ -618,10 +620,9 @@ __attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje
   return k;
 }
 
-// From this many bytes a line on average, the long-line algorithm pays: on lines of one length,
-// the ARM64 build took as many guest instructions a line with either algorithm at about 21 bytes;
-// the AVX2 one's times were within a tenth of each other from 16 to 36, and on a line of 1 GiB
-// 1.07 times the floor's with the long-line one, 1.32 with the other.
+// From this many bytes a line on average, Hosszusorok pays: near it the two algorithms cost the
+// same on ARM64 and on AVX2, and on a line of a gigabyte Hosszusorok is far the faster
+// (bench/README.md, "Choices in main.cpp and their figures": hosszusor).
 constexpr std::ptrdiff_t hosszusor = 22;
 
 // Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
@@ -635,7 +636,8 @@ bool Hosszuak(const char* p, const char* e, std::ptrdiff_t hossz) {
                                                   __builtin_popcountll(masodik));
 }
 
-// A reader of the line algorithms, by the length of the first lines.
+// The lines from p by a two-phase algorithm: Hosszusorok where the first 128 bytes hold long
+// lines, else Feldolgoz.
 template <Sorvegkereso Sorvegek, Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso,
           Vegkereso Vegei>
 __attribute__((always_inline)) inline std::size_t Hosszszerint(const char*& p, const char* e,
@@ -754,8 +756,8 @@ CEL_AVX2 inline __m256i Fajta(__m256i a, __m256i felso, __m256i tabla) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
 }
 
-// Such a table of the bytes with the bit of fajta, for both halves of a vector. It takes no two
-// bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
+// A table for Fajta of the bytes that have bit in fajta, for both halves of a vector. It takes no
+// two bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
 constexpr std::array<std::int8_t, 32> Felsok(std::uint8_t bit) {
   std::array<std::int8_t, 32> t{};
   for (auto& v : t) v = -1;
@@ -817,7 +819,10 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
   for (; lf != 0; lf &= lf - 1) {
     *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
     s = c + __builtin_ctzll(lf) + 1;
-    __asm__("" : "+r"(lf));  // else GCC counts the records again after the loop
+    // Hides lf's bits from GCC, which would otherwise count the records again after the loop:
+    // without it 7.9 instructions a line more on W9, though 6.6% fewer on W3's one line
+    // (bench/README.md, "Choices in main.cpp and their figures": the barriers).
+    __asm__("" : "+r"(lf));
   }
   return v;
 }
@@ -1048,7 +1053,7 @@ CEL_AVX512 __m256i Nyolcsor(__m512i a, __m512i b, __m512i vegek, __m512i jegysza
 }
 
 // The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
-// which stop at the end of the text, unlike Maszkok's.
+// which stop at the end of the text, unlike sse2::Maszkok's.
 CEL_AVX512 std::uint64_t Ureshelyek(__m512i a, std::uint64_t lf) {
   const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
@@ -1103,7 +1108,8 @@ CEL_AVX512 __m512i Betolt(const char* p, const char* e, std::uint64_t& lf) {
 }
 
 // The first line feed in [p, e), or e where there is none, 64 bytes at a time: the C library's
-// memchr is a byte loop on some systems (MinGW's msvcrt), where a 1 GiB line took 0.5 s more.
+// memchr is a byte loop on some systems, MinGW's msvcrt among them (bench/README.md, "The Windows
+// build under wine").
 CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
   for (; p < e; p += 64) {
     std::uint64_t lf = 0;
@@ -1113,14 +1119,14 @@ CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// A reader as the others: the lines that end in the 128 bytes from the start of the next, those
+// The AVX-512 line reader: the lines that end in the 128 bytes from the start of the next, those
 // that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
 // Eight values are stored at a time, so up to seven land past the last line, within the step's
 // lepesben.
 CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
-  // The AVX2 reader's own look at the first 128 bytes again costs nothing beside the text it
-  // converts; the long-line algorithm as a function of its own took an instruction a line more
-  // on W9.
+  // The AVX2 reader looks at the first 128 bytes again, which costs nothing beside the text it
+  // converts; its long-line algorithm called here on its own cost more (bench/README.md,
+  // "Choices in main.cpp and their figures": avx512::Sorok).
   if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return avx2::Sorok(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
@@ -1128,7 +1134,7 @@ CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
     std::uint64_t lf0 = 0;
     std::uint64_t lf1 = 0;
     // Where each step starts is known only at the end of the last, so the loads of the text would
-    // wait for memory: both lines of a step, 2 KiB ahead.
+    // wait for memory: both lines of a step, elotolt bytes ahead.
     __builtin_prefetch(s + elotolt);
     __builtin_prefetch(s + elotolt + 64);
     const __m512i a = Betolt(s, e, lf0);
@@ -1232,13 +1238,15 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
                                                            const char* p, const char*& s,
                                                            std::uint32_t* v) {
   const char* d = c + 1;
-  __asm__("" : "+r"(d));  // else GCC adds the 1 at every line
   for (std::uint64_t r = __rbitll(lf); r != 0;) {
     *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
     const int i = __builtin_clzll(r);
     s = d + i;
     r ^= (std::uint64_t{1} << 63) >> i;
-    __asm__("" : "+r"(r));  // else GCC counts the records again after the loop
+    // Hides r's bits from GCC, which would otherwise count the records again after the loop:
+    // without it 0.94 guest instructions a line more on W9 and 5% more on W3 (bench/README.md,
+    // "Choices in main.cpp and their figures": the barriers).
+    __asm__("" : "+r"(r));
   }
   return v;
 }
@@ -1334,11 +1342,8 @@ __attribute__((always_inline)) inline bool Negy(const char* q, const char* q16,
 // Four lines at a time; a group with a number of 16 digits or more takes the scalar rule.
 __attribute__((always_inline)) inline void Szamol(const char* p, const std::uint32_t* vegek,
                                                   std::size_t db, std::int32_t* ki) {
-  // Kept in registers as they are: else the compiler takes the 8 or 16 off again at every load,
-  // one instruction more for each.
   const char* q = p - 8;
   const char* q16 = p - visszaolvas;
-  __asm__("" : "+r"(q), "+r"(q16));
   for (std::size_t i = 0; i < db; i += csoport) {
     if (!Negy(q, q16, vegek + i, ki + i)) {
       for (std::size_t j = i; j < i + csoport; ++j) ki[j] = Egy(p, vegek[j]);
@@ -1398,15 +1403,18 @@ const char* Utolsoutan(const char* p, const char* e) {
   return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
 }
 
-// The lines from s that start before sok, which all end before it, into ki, as Sorok; it stops
-// early at a line that is not common, which Sorok takes: white space past the first 8 bytes of a
-// line that are not all blanks, or a number of more than 15 digits, so that its loop makes no
-// call.
+// The lines from s that start before sok, which all end before it, into ki, as cpp::Sorok would;
+// it stops early at a line that is not common, which cpp::Sorok then takes: white space past the
+// first 8 bytes of a line that are not all blanks, or a number of more than 15 digits, so that its
+// loop makes no call.
 __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok, std::int32_t* ki) {
   const char* t = s;
   std::int32_t* o = ki;
   std::uint64_t szaz = 1 + (100 << 16);
-  __asm__("" : "+r"(szaz));  // held in a register, as Nyolcjegy says
+  // Hides szaz's value from GCC, so that it stays in a register, as Nyolcjegy says: without it
+  // the ARM64 build takes 2 to 3.5 guest instructions a line more on W1, W4 and W9, and x86-64 one
+  // a line fewer (bench/README.md, "Choices in main.cpp and their figures": the barriers).
+  __asm__("" : "+r"(szaz));
   for (; t < sok; ++o) {
     const char* q = t;
     std::uint64_t w = Szo(q);
@@ -1521,7 +1529,7 @@ bool Kiir(const char* uzenet);
 // reading, give converted pages back, huge pages for the values, fault value pages in, the memory
 // there is, a failed page-in of the mapping, and write a line. What is only advice to the kernel
 // may fail: the reading goes on as before.
-// Everything after this section is the same code on every platform.
+// Everything outside this section is the same code on every platform.
 #ifdef _WIN32
 
 using Fajl = HANDLE;
@@ -1677,7 +1685,8 @@ void Elromlott(int /*jelzes*/) {
 // The mapping is private: what the program writes into it stays its own. It takes small pages
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
-// back behind the reading; a 1 GiB line then held 124 MiB of the file instead of 6. The kernel's
+// back behind the reading, and a line of a gigabyte held twenty times the file's memory
+// (bench/README.md, "Choices in main.cpp and their figures": Lekepez). The kernel's
 // own read-ahead stays on beside the program's asking ahead (Elokeres): the kernel cuts one
 // request to its device's read-ahead window, which is 128 KiB on many disks, and with its own
 // read-ahead off the rest of each piece would come a page at a time.
@@ -1702,7 +1711,8 @@ void Felold(char* m, std::size_t meret) {
 }
 
 // True where the first and the last page of [p, p + n), p a page's start, are in memory: asking
-// for pages already there costs as much as looking each up, 16 ms a GiB.
+// for pages already there costs as much as looking each up (bench/README.md, "Choices in
+// main.cpp and their figures": Bent).
 bool Bent(char* p, std::size_t n) {
 #ifdef __linux__
   unsigned char elsolap = 0;
@@ -1744,8 +1754,9 @@ void Nagylapok(char* p, std::size_t n, bool kell) {
 #endif
 }
 
-// ns: a fault-in of a block's values that took longer stalled. A huge page took 0.2 to 0.3 ms
-// here; where a virtual machine's host had taken the memory back, 6 to 7 ms, each.
+// ns: a fault-in of a block's values that took longer stalled, as where a virtual machine's host
+// had taken the memory back; a huge page faults in many times faster otherwise (bench/README.md,
+// "Choices in main.cpp and their figures": lassu).
 constexpr std::int64_t lassu = 2000000;
 
 // The pages of [p, p + n) faulted in for writing, one call for many pages rather than one fault a
@@ -1859,7 +1870,8 @@ std::size_t Sorszam(Fajl f, char* puffer) {
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
 // where that room and the file's pages would take more than half the memory, the lines are
 // counted first, reading the file twice. A pipe can be read only once: its values grow as they
-// come. The room takes huge pages where whole ones fit: W1 then took 0.146 s against 0.218.
+// come. The room takes huge pages where whole ones fit, which fault in several times faster
+// (bench/README.md, "Choices in main.cpp and their figures": Foglal).
 void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
   x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
