@@ -17,6 +17,8 @@
 //                  with blanks, CR LF line ends
 //   gen w11 FILE   50,000,000 short lines of a semicolon-separated file: a value in
 //                  -9,999..9,999, a date and a one-letter code; about 19 bytes a line
+//   gen w12 FILE   50,000,000 lines, values in -10,000,000..10,000,000 zero-padded to 12 columns
+//                  after the sign, CR LF line ends (gen zeros 12)
 //   gen column N FILE  as w10, N columns wide, values as wide as fit (at most W5's range)
 //   gen zeros N FILE   the same padded with zeros after the sign, as printf's %0Nd writes them
 //   gen huge FILE  2^31 + 1 lines of 1, then -1
@@ -245,7 +247,7 @@ void Digits(Out& out, std::uint64_t count) {
   out.Put("\n-1\n", 4);
 }
 
-constexpr const char* kUsage = "usage: gen w1|...|w11|huge FILE, gen column|zeros WIDTH FILE\n";
+constexpr const char* kUsage = "usage: gen w1|...|w12|huge FILE, gen column|zeros WIDTH FILE\n";
 
 }  // namespace
 
@@ -285,6 +287,8 @@ int main(int argc, char** argv) {
         out, [](std::string&) {}, DateAndCode, 9'999);
   } else if (what == "w10") {
     Column(out, 8, Shape::kColumnCrLf);
+  } else if (what == "w12") {
+    Column(out, 12, Shape::kZerosCrLf);
   } else if (what == "w3") {
     Digits(out, std::uint64_t{1} << 30);
   } else if (what == "huge") {

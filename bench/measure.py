@@ -53,6 +53,8 @@ WORKLOADS = {
             "50,000,000 values in -9,999,999..9,999,999, right-aligned in 8 columns, CR LF"),
     "W11": ("w11", 50_000_000, "Nem volt",
             "50,000,000 short semicolon lines: a value in -9,999..9,999, a date, a one-letter code"),
+    "W12": ("w12", 50_000_000, "Nem volt",
+            "50,000,000 values in -10,000,000..10,000,000 zero-padded to 12 columns, CR LF"),
 }
 PROGRAM = "elojelvaltas"
 LINE_BY_LINE = "elojelvaltas, line by line"
