@@ -25,7 +25,7 @@ def run(cpu, program, folder):
         child = subprocess.Popen(["taskset", "-c", str(cpu), program], cwd=folder, stdout=null)
     _, status, usage = os.wait4(child.pid, 0)
     wall = time.monotonic() - t0
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
+    if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{program} in {folder} ended with status {status}")
     return usage.ru_utime + usage.ru_stime, usage.ru_utime, wall
 
