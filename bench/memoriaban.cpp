@@ -6,12 +6,12 @@
 // them); "padlo": the floor's loop, every line feed found 64 bytes at a time and one value a
 // line, its length, stored as bench/padlo.cpp does; or "avx2-vegek": the AVX2 reader without its
 // conversion, each line's digit end stored as its value, so that the masks and the line-end
-// records are timed apart from the batch kernel. The text is the first LINES lines of FILE
-// (all of them where LINES is 0 or left out), given a line feed at the end where it has none, and
-// handed to the reader in the program's blocks, each going on from the unfinished line of the
-// last, as the program reads a mapped file. One pass checks and sums the values; then PASSES
-// passes (default 11) are timed. It prints the lines, the sum, and the least and the median
-// nanoseconds a line of the timed passes.
+// records (on long lines, the long-line algorithm's) are timed apart from the batch kernel.
+// The text is the first LINES lines of FILE (all of them where LINES is 0 or left out), given a
+// line feed at the end where it has none, and handed to the reader in the program's blocks, each
+// going on from the unfinished line of the last, as the program reads a mapped file. One pass
+// checks and sums the values; then PASSES passes (default 11) are timed. It prints the lines, the
+// sum, and the least and the median nanoseconds a line of the timed passes.
 // Instructions a line, as bench/README.md gives them: the count of a run of 2 passes less that of
 // a run of 1, under valgrind --tool=cachegrind --cache-sim=no, divided by the lines.
 #include <chrono>
