@@ -105,21 +105,17 @@ bool NativeOrTinyBlocks(const run::Program& p) {
   return run::Native(p) || p.block < 1000;
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<std::size_t, LineCase>>& info) {
-  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrTinyBlocks)),
                                           testing::ValuesIn(kLines)),
-                         CaseName);
+                         run::BuildAndCase<LineCase>);
 
 INSTANTIATE_TEST_SUITE_P(MappingBuilds, InPlaceBoundaryTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
                                             return p.maps && NativeOrTinyBlocks(p);
                                           })),
                                           testing::ValuesIn(kLines)),
-                         CaseName);
+                         run::BuildAndCase<LineCase>);
 
 // A mapped file's last 64 bytes (as many as a load may read past the end) are copied out of the
 // mapping: the line under test starts j bytes before them, for every j across it, with its pair
@@ -269,9 +265,6 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrWindows)),
                                           testing::ValuesIn(kLongLines)),
-                         [](const auto& info) {
-                           return Programs()[std::get<0>(info.param)].name + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<LongLine>);
 
 }  // namespace

@@ -44,7 +44,6 @@ using FadviseFn = int (*)(int, off_t, off_t, int);
 using ClockFn = int (*)(clockid_t, timespec*);
 using MincoreFn = int (*)(void*, size_t, unsigned char*);
 using OpenFn = int (*)(const char*, int, ...);
-using OpenatFn = int (*)(int, const char*, int, ...);
 using WriteFn = ssize_t (*)(int, const void*, size_t);
 using SysconfFn = long (*)(int);
 using SysinfoFn = int (*)(struct sysinfo*);
@@ -337,15 +336,17 @@ extern "C" int mincore(void* addr, size_t length, unsigned char* vec) {
 
 namespace {
 
-// The mode argument, there only where the flags create a file.
-mode_t Mode(int flags, va_list args) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
-}
-
 bool Refused(const char* path) {
   if (!Setting("FAILOPEN", "EACCES") || !IsDataPath(path)) return false;
   errno = EACCES;
   return true;
+}
+
+// The open, its mode argument there only where the flags create a file.
+int Open(OpenFn real, const char* path, int flags, va_list args) {
+  const auto mode =
+      (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : mode_t{0};
+  return Refused(path) ? -1 : real(path, flags, mode);
 }
 
 }  // namespace
@@ -355,9 +356,9 @@ extern "C" int open(const char* path, int flags, ...) {
   static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
   va_list args;
   va_start(args, flags);
-  const mode_t mode = Mode(flags, args);
+  const int fd = Open(real, path, flags, args);
   va_end(args);
-  return Refused(path) ? -1 : real(path, flags, mode);
+  return fd;
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
@@ -365,19 +366,9 @@ extern "C" int open64(const char* path, int flags, ...) {
   static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open64"));
   va_list args;
   va_start(args, flags);
-  const mode_t mode = Mode(flags, args);
+  const int fd = Open(real, path, flags, args);
   va_end(args);
-  return Refused(path) ? -1 : real(path, flags, mode);
-}
-
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
-extern "C" int openat(int dir, const char* path, int flags, ...) {
-  static const auto real = reinterpret_cast<OpenatFn>(dlsym(RTLD_NEXT, "openat"));
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = Mode(flags, args);
-  va_end(args);
-  return Refused(path) ? -1 : real(dir, path, flags, mode);
+  return fd;
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names

@@ -318,21 +318,17 @@ TEST_P(RandomLargeTest, LargeFiles) {
   }
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<std::size_t, RandomCase>>& info) {
-  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
-}
-
 // The native builds in the released block size, each with its reader.
 INSTANTIATE_TEST_SUITE_P(ReleasedBlocks, RandomLargeTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
                                             return run::Native(p) && run::ReleasedBlocks(p);
                                           })),
                                           testing::ValuesIn(kLargeCases)),
-                         CaseName);
+                         run::BuildAndCase<RandomCase>);
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest,
                          testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
                                           testing::ValuesIn(kSmallCases)),
-                         CaseName);
+                         run::BuildAndCase<RandomCase>);
 
 }  // namespace

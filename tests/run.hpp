@@ -2,12 +2,14 @@
 // "adat.txt", with its standard output and error stream captured.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace run {
@@ -86,7 +88,13 @@ inline std::string Says(const Program& p, const std::string& text) {
 // The indices in Programs() of the builds that keep takes.
 std::vector<std::size_t> Builds(bool (*keep)(const Program&));
 
-// The builds of tiny blocks and those of the released ones.
+// The name of a test of a build (an index in Programs()) and a case: "build_case".
+template <typename Case>
+std::string BuildAndCase(const testing::TestParamInfo<std::tuple<std::size_t, Case>>& info) {
+  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
+}
+
+// The builds of the released blocks, not of tiny ones.
 inline bool ReleasedBlocks(const Program& p) {
   return p.block == Programs()[0].block;
 }

@@ -225,10 +225,7 @@ TEST_P(LineTest, SignOfValue) {
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                          testing::Combine(testing::ValuesIn(AllPrograms()),
                                           testing::ValuesIn(kLineCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<LineCase>);
 
 // n lines of `line`.
 std::string Lines(const std::string& line, std::size_t n) {
@@ -346,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, WhiteSpaceTest, testing::ValuesIn(AllProgram
 // short ones in the lanes before it (under an emulator o goes to 70 at most: across the first 64
 // bytes). Natively such a case also comes after a line of 17 digits, which sends its window line
 // by line, both halves of it with their line feeds and white space out of step; and after 48 to
-// 72 empty lines, so that a window holds as many line feeds as it has lanes for, and more.
+// 72 empty lines and before a line of 128 zeros, so that a window holds as many line feeds as it
+// has lanes for, one more, and more.
 class LaneTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
 TEST_P(LaneTest, SignOfValueInEveryLane) {
@@ -370,9 +368,11 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
       ExpectSignBetween(exe, first + run::Pad(o), c, after);
     }
   }
+  // A line of zeros after them leaves no other line feed in the window.
+  const std::string zeros = std::string(128, '0') + "\n" + after;
   for (std::size_t k = 48; native && k <= 72; ++k) {
     SCOPED_TRACE("after " + std::to_string(k) + " empty lines");
-    ExpectSignBetween(exe, std::string(k, '\n'), c, after);
+    ExpectSignBetween(exe, std::string(k, '\n'), c, zeros);
   }
 }
 
@@ -384,10 +384,35 @@ INSTANTIATE_TEST_SUITE_P(Readers, LaneTest,
                                                    (run::Native(p) || p.reader == "neon");
                                           })),
                                           testing::ValuesIn(kLineCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<LineCase>);
+
+// A line longer than a window (128 bytes) among short lines: the AVX-512 reader finds its end
+// line feed by line feed, and the next line starts past it. Lines of 0 after it, so that its
+// line feed lies before the copied last bytes of a mapping.
+class LongAmongShortTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongAmongShortTest, SignOfValue) {
+  const run::Program& exe = Programs()[GetParam()];
+  const std::string after = Lines("0\n", 64);
+  for (const std::size_t n : {126, 127, 128, 129, 200, 1000}) {
+    const LineCase cases[] = {{"Positive", "5;" + std::string(n - 2, 'x'), 5},
+                              {"Negative", std::string(n - 2, ' ') + "-5", -5},
+                              {"Digits", "+" + std::string(n - 1, '9'), 2147483647}};
+    for (const LineCase& c : cases) {
+      for (const std::size_t k : {13, 16, 40, 63}) {
+        SCOPED_TRACE(std::string(c.name) + " line of " + std::to_string(n) + " bytes after " +
+                     std::to_string(k) + " short lines");
+        ExpectSignBetween(exe, Lines("0\n", k), c, after);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, LongAmongShortTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::ReleasedBlocks(p) && (run::Native(p) || p.reader == "neon");
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 // A pair just before, across, at and after the edges of the stretches of 4,096 values that the
 // pairs are tested in, and of the 16,384 values that a reader gathers before they go on: n values
@@ -455,10 +480,7 @@ TEST_P(FileErrorTest, HibasFajl) {
 INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest,
                          testing::Combine(testing::ValuesIn(run::Builds(run::ReleasedBlocks)),
                                           testing::ValuesIn(kFileErrorCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<FileErrorCase>);
 
 // The released build, natively and on Windows.
 bool ReleasedNativeOrWindows(const run::Program& p) {
@@ -538,10 +560,7 @@ TEST_P(OutputErrorTest, ExitOne) {
 INSTANTIATE_TEST_SUITE_P(Released, OutputErrorTest,
                          testing::Combine(testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
                                           testing::ValuesIn(kOutputErrorCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<OutputErrorCase>);
 
 // A write to standard output that is interrupted before it writes anything, or that writes
 // less than it was given, is not a failure: the rest is written, and the verdict stands whole.
@@ -666,10 +685,7 @@ TEST_P(CountingTest, ReadAsCounted) {
 INSTANTIATE_TEST_SUITE_P(Native, CountingTest,
                          testing::Combine(testing::ValuesIn(MappingAndReading()),
                                           testing::ValuesIn(kCountingCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<CountingCase>);
 
 // The same counting where the machine seems to have 1 MiB of memory (through the preloaded
 // library, so without an address-space limit: also under the address sanitizer, and on Windows,
