@@ -374,9 +374,9 @@ extern "C" int open64(const char* path, int flags, ...) {
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
 extern "C" ssize_t write(int fd, const void* buf, size_t count) {
   static const auto real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
-  static bool interrupted = false;  // the last write to standard output failed with EINTR
   if (fd != STDOUT_FILENO) return real(fd, buf, count);
   if (Setting("FAILWRITE", "eintr")) {
+    static bool interrupted = false;  // the last write to standard output failed with EINTR
     interrupted = !interrupted;
     if (interrupted) {
       errno = EINTR;

@@ -189,7 +189,7 @@ std::string ProbeOutput(const Program& p) {
   const std::string kept = std::string(PROBED_DIR) + "/" + p.name;
   std::error_code e;
   if (std::filesystem::last_write_time(kept, e) >= std::filesystem::last_write_time(probe) && !e) {
-    const std::string out = ReadAll(kept);
+    std::string out = ReadAll(kept);
     if (!out.empty()) return out;
   }
   const Result r =
@@ -246,10 +246,9 @@ std::vector<std::pair<std::string, bool>> Readers(const Program& p) {
 }  // namespace
 
 std::string ProbeOf(const Program& p) {
-  for (const ProbeEntry& e : kProbes) {
-    if (p.name == e.build) return e.path;
-  }
-  return "";
+  const auto* e = std::find_if(std::begin(kProbes), std::end(kProbes),
+                               [&](const ProbeEntry& entry) { return p.name == entry.build; });
+  return e != std::end(kProbes) ? e->path : "";
 }
 
 std::string Probe(const Program& p) {
