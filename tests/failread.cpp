@@ -362,16 +362,6 @@ extern "C" int open(const char* path, int flags, ...) {
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
-extern "C" int open64(const char* path, int flags, ...) {
-  static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open64"));
-  va_list args;
-  va_start(args, flags);
-  const int fd = Open(real, path, flags, args);
-  va_end(args);
-  return fd;
-}
-
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
 extern "C" ssize_t write(int fd, const void* buf, size_t count) {
   static const auto real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
   if (fd != STDOUT_FILENO) return real(fd, buf, count);
