@@ -14,15 +14,10 @@
 
 namespace {
 
+using run::LineCase;
 using run::Programs;
 
-struct Line {
-  const char* name;
-  std::string text;
-  std::int64_t value;
-};
-
-const Line kLines[] = {
+const LineCase kLines[] = {
     {"Digit", "7", 7},
     {"EightDigits", "-12345678", -12345678},
     {"EightBytes", "-1000000", -1000000},
@@ -42,27 +37,24 @@ const Line kLines[] = {
     {"ManyDigits", "99999999999999999999999", 2147483647},
     {"LongJunk", "5" + std::string(40, 'x') + "-3", 5},
     {"LongBlanks", std::string(40, ' ') + "-3", -3},
+    // Bytes of 0x80 and above, which are negative where char is signed (x86-64) and not where it
+    // is unsigned (ARM64): none of them is white space, a sign or a digit.
+    {"HighByteFirst", "\xA0-5", 0},
+    {"HighByteAfterDigits", "-5\xFF", -5},
+    {"ByteOrderMark", "\xEF\xBB\xBF-5", 0},
+    {"HighBytesAfterBlanks", "  \x80\x8B-5", 0},
+    {"ByteOrderMarkAfterNumber",
+     "+7\xEF\xBB\xBF"
+     "9",
+     7},
 };
 
-void PrintTo(const Line& l, std::ostream* os) {
-  *os << l.name;
-}
+using run::Pad;
 
-// o bytes that make up lines of value 0, so that what follows starts at byte o: short clean lines,
-// which the fast reader takes many at a time, and one long blank line, which it does not.
-std::string Pad(std::size_t o, bool blank) {
-  if (blank) return o == 0 ? "" : std::string(o - 1, ' ') + "\n";
-  std::string s(o % 2, '\n');
-  for (std::size_t i = 0; i < o / 2; ++i) s += "0\n";
-  return s;
-}
-
+// The verdict of p on content, the file shown where it fails.
 void Check(const run::Program& p, const std::string& content, bool volt) {
-  const run::Result r = run::Run(p, content);
-  EXPECT_EQ(r.out, run::Says(p, volt ? "Volt" : "Nem volt"))
-      << "file \"" << run::Escaped(content, 80) << '"';
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+  SCOPED_TRACE("file \"" + run::Escaped(content, 80) + '"');
+  run::ExpectRun(p, run::Run(p, content), run::Verdict(volt));
 }
 
 // The line is tried in three files: after it -1, before it 1 and the end of the file without a
@@ -76,7 +68,7 @@ void CheckAt(const run::Program& p, const std::string& pad, const std::string& t
 }
 
 // Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
-void EveryShift(const run::Program& p, const Line& line, const std::string& tail) {
+void EveryShift(const run::Program& p, const LineCase& line, const std::string& tail) {
   const std::size_t first = p.block > 24 ? p.block - 24 : 0;
   for (std::size_t o = first; o <= p.block + 8; ++o) {
     for (const bool blank : {true, false}) {
@@ -86,7 +78,7 @@ void EveryShift(const run::Program& p, const Line& line, const std::string& tail
   }
 }
 
-class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
 // The line near the end of the file: where the file is mapped, in the last bytes, which are
 // copied out of the mapping and carried in a buffer as when reading.
@@ -97,7 +89,7 @@ TEST_P(BoundaryTest, EveryShift) {
 
 // The line with a block and more than the copied last bytes after it, on the builds that map the
 // file: each block that cuts the line ends in the mapping, and the line is carried where it lies.
-class InPlaceBoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+class InPlaceBoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
 TEST_P(InPlaceBoundaryTest, EveryShift) {
   const auto& [program, line] = GetParam();
@@ -113,27 +105,52 @@ bool NativeOrTinyBlocks(const run::Program& p) {
   return run::Native(p) || p.block < 1000;
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<std::size_t, Line>>& info) {
-  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(AllBuilds, BoundaryTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrTinyBlocks)),
                                           testing::ValuesIn(kLines)),
-                         CaseName);
+                         run::BuildAndCase<LineCase>);
 
 INSTANTIATE_TEST_SUITE_P(MappingBuilds, InPlaceBoundaryTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
                                             return p.maps && NativeOrTinyBlocks(p);
                                           })),
                                           testing::ValuesIn(kLines)),
-                         CaseName);
+                         run::BuildAndCase<LineCase>);
+
+// A mapped file's last 64 bytes (as many as a load may read past the end) are copied out of the
+// mapping: the line under test starts j bytes before them, for every j across it, with its pair
+// line before or after it and lines of 0 up to the end.
+class CopiedEndTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(CopiedEndTest, LineAcrossTheCopiedLastBytes) {
+  const run::Program& p = Programs()[GetParam()];
+  constexpr std::size_t kCopied = 64;
+  const LineCase lines[] = {{"Min", "-2147483648", -2147483648LL},
+                            {"NineDigits", "123456789", 123456789},
+                            {"Blanks", "      -7", -7},
+                            {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
+                            {"JunkAfterNumber", "12;-5", 12}};
+  for (const LineCase& c : lines) {
+    for (std::size_t j = 0; j <= c.text.size() + 1; ++j) {
+      SCOPED_TRACE("line \"" + c.text + "\" " + std::to_string(j) + " bytes before the copied end");
+      const std::size_t rest = kCopied - (c.text.size() + 1 - j);  // after the line's feed
+      Check(p, Pad(100) + c.text + "\n-1\n" + Pad(rest - 3), c.value > 0);
+      Check(p, Pad(98) + "1\n" + c.text + "\n" + Pad(rest), c.value < 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MappingBuilds, CopiedEndTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return p.maps && !run::Windows(p);
+                         })),
+                         [](const auto& info) { return Programs()[info.param].name; });
 
 // A line whose number has ended before a block boundary, while the line goes on past it, is
 // carried into the next block as a short rewrite of its value: every length of number, up to the
 // 11 characters of -2147483648, and the clamped ones. After each comes ";-9", and a boundary
 // falls just after its last digit (its end not yet seen), after the ';', and in the "-9".
-const Line kEndedNumbers[] = {
+const LineCase kEndedNumbers[] = {
     {"1", "7", 7},
     {"Minus1", "-7", -7},
     {"2", "12", 12},
@@ -178,11 +195,8 @@ TEST_P(EndedNumberTest, CarriedWithItsValue) {
   const auto& [program, refuse_map] = GetParam();
   const run::Program& p = Programs()[program];
   run::Options o;
-  if (refuse_map) {
-    o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILMAP=refuse",
-             "ASAN_OPTIONS=verify_asan_link_order=0"};
-  }
-  for (const Line& number : kEndedNumbers) {
+  if (refuse_map) o.env = run::Preloaded({"FAILMAP=refuse"});
+  for (const LineCase& number : kEndedNumbers) {
     const std::string text = number.text + ";-9";
     const std::size_t n = number.text.size();
     // The first boundary with room before it for "1\n" and the line up to 3 bytes past its number.
@@ -191,14 +205,9 @@ TEST_P(EndedNumberTest, CarriedWithItsValue) {
       SCOPED_TRACE("line \"" + text + "\", boundary " + std::to_string(after) +
                    " bytes after the number");
       const std::size_t at = boundary - n - after;  // where the line starts
-      const run::Result r = run::Run(p, Pad(at, false) + text + "\n-1\n", o);
-      EXPECT_EQ(r.out, run::Says(p, number.value > 0 ? "Volt" : "Nem volt"));
-      EXPECT_EQ(r.err, "");
-      EXPECT_EQ(r.status, 0);
-      const run::Result s = run::Run(p, Pad(at - 2, false) + "1\n" + text + "\n", o);
-      EXPECT_EQ(s.out, run::Says(p, number.value < 0 ? "Volt" : "Nem volt"));
-      EXPECT_EQ(s.err, "");
-      EXPECT_EQ(s.status, 0);
+      run::ExpectRun(p, run::Run(p, Pad(at) + text + "\n-1\n", o), run::Verdict(number.value > 0));
+      run::ExpectRun(p, run::Run(p, Pad(at - 2) + "1\n" + text + "\n", o),
+                     run::Verdict(number.value < 0));
     }
   }
 }
@@ -210,38 +219,52 @@ INSTANTIATE_TEST_SUITE_P(CarryingBuilds, EndedNumberTest, testing::ValuesIn(Carr
                          });
 
 // Lines longer than any block: what they convert to must not depend on where the blocks end. Native
-// and Windows builds only: each file is a third of a megabyte.
+// and Windows builds only: each file is a third of a megabyte. Each line is made when its test
+// runs: as a table of texts, every test process would hold them all.
 constexpr std::size_t kLong = 300'000;
 
-const Line kLongLines[] = {
-    {"Blanks", std::string(kLong, ' ') + "-5", -5},
-    {"LeadingZeros", "-" + std::string(kLong, '0') + "5", -5},
-    {"Zeros", std::string(kLong, '0'), 0},
-    {"Digits", "+" + std::string(kLong, '9'), 2147483647},
-    {"DigitsNegative", "-1" + std::string(kLong, '0'), -2147483648LL},
-    {"JunkAfterNumber", "5" + std::string(kLong, 'x') + "-3", 5},
-    {"JunkFirst", std::string(kLong, 'x') + "-3", 0},
-    {"CrLfLong", std::string(kLong, '\r') + "-3\r", -3},
+struct LongLine {
+  const char* name;
+  const char* head;
+  char fill;  // kLong of it after the head
+  const char* tail;
+  std::int64_t value;
 };
+
+const LongLine kLongLines[] = {
+    {"Blanks", "", ' ', "-5", -5},
+    {"LeadingZeros", "-", '0', "5", -5},
+    {"Zeros", "", '0', "", 0},
+    {"Digits", "+", '9', "", 2147483647},
+    {"DigitsNegative", "-1", '0', "", -2147483648LL},
+    {"JunkAfterNumber", "5", 'x', "-3", 5},
+    {"JunkFirst", "", 'x', "-3", 0},
+    {"CrLfLong", "", '\r', "-3\r", -3},
+};
+
+void PrintTo(const LongLine& l, std::ostream* os) {
+  *os << l.name;
+}
 
 bool NativeOrWindows(const run::Program& p) {
   return run::Native(p) || run::Windows(p);
 }
 
-class LongLineTest : public testing::TestWithParam<std::tuple<std::size_t, Line>> {};
+class LongLineTest : public testing::TestWithParam<std::tuple<std::size_t, LongLine>> {};
 
 TEST_P(LongLineTest, ConvertsAsWhole) {
   const auto& [program, line] = GetParam();
   const run::Program& p = Programs()[program];
+  const std::string text = line.head + std::string(kLong, line.fill) + line.tail;
   for (const std::size_t o : {std::size_t{0}, std::size_t{5}}) {
     SCOPED_TRACE("shift " + std::to_string(o));
-    CheckAt(p, Pad(o, false), line.text, line.value);
+    CheckAt(p, Pad(o), text, line.value);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
                          testing::Combine(testing::ValuesIn(run::Builds(NativeOrWindows)),
                                           testing::ValuesIn(kLongLines)),
-                         CaseName);
+                         run::BuildAndCase<LongLine>);
 
 }  // namespace

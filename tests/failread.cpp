@@ -13,14 +13,22 @@
 // 10 ms after the last, as if every call between two of them had stalled; with FAILCLOCK=still,
 // every reading is the same, as if none took any time. With FAILCACHE=empty, mincore(2) on the
 // mapping of "adat.txt" says that none of its pages is in memory, as for a file not read since the
-// machine started.
+// machine started. With FAILREAD_ONCE=1 beside FAILREAD_AFTER, only the one read at that point
+// fails, and the reads after it go on, as after a passing fault of the disk. With FAILSEEK=EIO,
+// lseek(2) on "adat.txt" fails so; with FAILOPEN=EACCES, opening "adat.txt" fails so, as for a
+// file the user may not read, also where the tests run as root. With FAILMEMORY=N, the machine
+// seems to have N bytes of memory, to sysconf(3) and to sysinfo(2), as wine asks it. With
+// FAILWRITE=eintr, every other write(2) to standard output fails with EINTR before writing
+// anything; with FAILWRITE=short, each writes one byte at most.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sysinfo.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +43,20 @@ using MadviseFn = int (*)(void*, size_t, int);
 using FadviseFn = int (*)(int, off_t, off_t, int);
 using ClockFn = int (*)(clockid_t, timespec*);
 using MincoreFn = int (*)(void*, size_t, unsigned char*);
+using OpenFn = int (*)(const char*, int, ...);
+using WriteFn = ssize_t (*)(int, const void*, size_t);
+using SysconfFn = long (*)(int);
+using SysinfoFn = int (*)(struct sysinfo*);
+
+bool Setting(const char* name, const char* value) {
+  const char* s = std::getenv(name);
+  return s != nullptr && std::strcmp(s, value) == 0;
+}
+
+bool IsDataPath(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return std::strcmp(slash != nullptr ? slash + 1 : path, "adat.txt") == 0;
+}
 
 bool IsDataFile(int fd) {
   if (fd < 0) return false;  // before any allocation: malloc maps its memory through here
@@ -43,8 +65,7 @@ bool IsDataFile(int fd) {
   const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
   if (n < 0) return false;
   target[n] = '\0';
-  const char* slash = std::strrchr(target, '/');
-  return std::strcmp(slash != nullptr ? slash + 1 : target, "adat.txt") == 0;
+  return IsDataPath(target);
 }
 
 // Looked up at each call: a sanitizer's runtime maps memory before the environment is set up.
@@ -162,14 +183,18 @@ extern "C" ssize_t read(int fd, void* buf, size_t count) {
   static const auto real = reinterpret_cast<ReadFn>(dlsym(RTLD_NEXT, "read"));
   static const char* const setting = std::getenv("FAILREAD_AFTER");
   static const long long limit = setting != nullptr ? std::strtoll(setting, nullptr, 10) : -1;
+  static const bool once = Setting("FAILREAD_ONCE", "1");
+  static bool failed = false;
   static long long delivered = 0;
   if ((limit < 0 && TracePath() == nullptr) || !IsDataFile(fd)) return real(fd, buf, count);
-  if (limit >= 0 && delivered >= limit) {
+  const bool fails = limit >= 0 && !(once && failed);
+  if (fails && delivered >= limit) {
+    failed = true;
     errno = EIO;
     return -1;
   }
   const auto left = static_cast<size_t>(limit - delivered);
-  const ssize_t k = real(fd, buf, limit < 0 || count < left ? count : left);
+  const ssize_t k = real(fd, buf, !fails || count < left ? count : left);
   if (k > 0) {
     delivered += k;
     unwritten += k;
@@ -180,6 +205,10 @@ extern "C" ssize_t read(int fd, void* buf, size_t count) {
 namespace {
 
 off_t Seek(SeekFn real, int fd, off_t offset, int whence) {
+  if (Setting("FAILSEEK", "EIO") && IsDataFile(fd)) {
+    errno = EIO;
+    return -1;
+  }
   const off_t r = real(fd, offset, whence);
   if (TracePath() != nullptr && IsDataFile(fd)) {
     Event("seek", r, whence == SEEK_SET ? "" : " (not from the start)");
@@ -301,6 +330,78 @@ extern "C" int mincore(void* addr, size_t length, unsigned char* vec) {
       p >= mapped && p < mapped_end) {
     const long page = sysconf(_SC_PAGESIZE);
     std::memset(vec, 0, (length + static_cast<size_t>(page) - 1) / static_cast<size_t>(page));
+  }
+  return r;
+}
+
+namespace {
+
+bool Refused(const char* path) {
+  if (!Setting("FAILOPEN", "EACCES") || !IsDataPath(path)) return false;
+  errno = EACCES;
+  return true;
+}
+
+// The open, its mode argument there only where the flags create a file.
+int Open(OpenFn real, const char* path, int flags, va_list args) {
+  const auto mode =
+      (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : mode_t{0};
+  return Refused(path) ? -1 : real(path, flags, mode);
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
+  va_list args;
+  va_start(args, flags);
+  const int fd = Open(real, path, flags, args);
+  va_end(args);
+  return fd;
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" ssize_t write(int fd, const void* buf, size_t count) {
+  static const auto real = reinterpret_cast<WriteFn>(dlsym(RTLD_NEXT, "write"));
+  if (fd != STDOUT_FILENO) return real(fd, buf, count);
+  if (Setting("FAILWRITE", "eintr")) {
+    static bool interrupted = false;  // the last write to standard output failed with EINTR
+    interrupted = !interrupted;
+    if (interrupted) {
+      errno = EINTR;
+      return -1;
+    }
+  }
+  return real(fd, buf, Setting("FAILWRITE", "short") && count > 1 ? 1 : count);
+}
+
+namespace {
+
+// The memory that FAILMEMORY gives, 0 where it is not set.
+unsigned long long FakeMemory() {
+  const char* setting = std::getenv("FAILMEMORY");
+  return setting != nullptr ? std::strtoull(setting, nullptr, 10) : 0;
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" long sysconf(int name) {
+  static const auto real = reinterpret_cast<SysconfFn>(dlsym(RTLD_NEXT, "sysconf"));
+  const unsigned long long memory = FakeMemory();
+  if (name != _SC_PHYS_PAGES || memory == 0) return real(name);
+  return static_cast<long>(memory / static_cast<unsigned long long>(real(_SC_PAGESIZE)));
+}
+
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
+extern "C" int sysinfo(struct sysinfo* info) {
+  static const auto real = reinterpret_cast<SysinfoFn>(dlsym(RTLD_NEXT, "sysinfo"));
+  const int r = real(info);
+  const unsigned long long memory = FakeMemory();
+  if (r == 0 && memory != 0) {
+    info->totalram = memory / info->mem_unit;
+    info->freeram = info->totalram / 2;
   }
   return r;
 }

@@ -17,10 +17,6 @@ namespace {
 
 using run::Programs;
 
-// In a sanitizer build the preloaded library comes before the sanitizer's runtime, which
-// otherwise refuses to start.
-const std::string kAsanOptions = "ASAN_OPTIONS=verify_asan_link_order=0";
-
 // A regular file is read through a mapping where it can be mapped; one that cannot be is read
 // block by block, and that reading is what these faults hit.
 const std::string kRefuseMap = "FAILMAP=refuse";
@@ -62,7 +58,7 @@ const Fault kFaults[] = {
 // The address-space limit of the second reading would bind wine itself, so it runs natively only.
 std::vector<std::size_t> WindowsReleased() {
   return run::Builds(
-      [](const run::Program& p) { return run::Windows(p) && p.block == Programs()[0].block; });
+      [](const run::Program& p) { return run::Windows(p) && run::ReleasedBlocks(p); });
 }
 
 std::vector<std::tuple<std::size_t, Fault, bool>> Cases() {
@@ -89,21 +85,15 @@ constexpr rlim_t kCountingAddressSpace = rlim_t{12} << 20;
 
 TEST_P(ReadFaultTest, HibasFajl) {
   const auto& [program, fault, fifo] = GetParam();
-  if (fault.second_reading && run::UnderAddressSanitizer()) {
-    GTEST_SKIP() << "address-space limits cannot run under ASan";
-  }
+  if (fault.second_reading) SKIP_UNDER_ADDRESS_SANITIZER();
   const run::Program& p = Programs()[program];
   const std::string content = Content(p.block);
   run::Options o;
   o.fifo = fifo;
   if (fault.second_reading) o.address_space = kCountingAddressSpace;
-  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
-           "FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kRefuseMap,
-           kAsanOptions};
-  const run::Result r = run::Run(p, content, o);
-  EXPECT_EQ(r.out, run::Says(p, "hibas fajl"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 1);
+  o.env = run::Preloaded(
+      {"FAILREAD_AFTER=" + std::to_string(fault.after(p.block, content.size())), kRefuseMap});
+  run::ExpectRun(p, run::Run(p, content, o), "hibas fajl", 1);
 }
 
 // Without a fault the same files get their verdict, also under the address-space limit: the
@@ -112,17 +102,12 @@ class ReadFaultControl : public testing::TestWithParam<std::tuple<std::size_t, b
 
 TEST_P(ReadFaultControl, NoFaultGivesTheVerdict) {
   const auto& [program, limited] = GetParam();
-  if (limited && run::UnderAddressSanitizer()) {
-    GTEST_SKIP() << "address-space limits cannot run under ASan";
-  }
+  if (limited) SKIP_UNDER_ADDRESS_SANITIZER();
   const run::Program& p = Programs()[program];
   run::Options o;
-  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_AFTER=1000000000", kRefuseMap, kAsanOptions};
+  o.env = run::Preloaded({"FAILREAD_AFTER=1000000000", kRefuseMap});
   if (limited) o.address_space = kCountingAddressSpace;
-  const run::Result r = run::Run(p, Content(p.block), o);
-  EXPECT_EQ(r.out, run::Says(p, "Volt"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+  run::ExpectRun(p, run::Run(p, Content(p.block), o), "Volt");
 }
 
 std::vector<std::tuple<std::size_t, bool>> ControlCases() {
@@ -150,12 +135,9 @@ TEST_P(ShrunkMapTest, HibasFajl) {
   const run::Program& p = Programs()[program];
   const std::string content = Content(Programs()[0].block);
   run::Options o;
-  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY,
-           "FAILMAP=shrink:" + std::to_string(left < 0 ? content.size() / 2 : left), kAsanOptions};
-  const run::Result r = run::Run(p, content, o);
-  EXPECT_EQ(r.out, run::Says(p, "hibas fajl"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 1);
+  o.env =
+      run::Preloaded({"FAILMAP=shrink:" + std::to_string(left < 0 ? content.size() / 2 : left)});
+  run::ExpectRun(p, run::Run(p, content, o), "hibas fajl", 1);
 }
 
 std::vector<std::size_t> MappingPrograms() {
@@ -192,31 +174,22 @@ TEST(AdviceRefused, VerdictAndStatusStay) {
     std::string content = "-3\n" + Content(p.block).substr(5) + (c.pair ? "4\n-2\n" : "4\n2\n");
     run::Options o;
     o.fifo = std::string(c.how) == "fifo";
-    o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, std::string("FAILADVISE=") + c.error, kAsanOptions};
+    o.env = run::Preloaded({std::string("FAILADVISE=") + c.error});
     if (std::string(c.how) == "read") o.env.push_back(kRefuseMap);
-    const run::Result r = run::Run(p, content, o);
-    EXPECT_EQ(r.out, run::Says(p, c.pair ? "Volt" : "Nem volt"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    run::ExpectRun(p, run::Run(p, content, o), run::Verdict(c.pair));
   }
 }
 
-// The advice the program gave about "adat.txt" and about huge pages, as the preloaded library
-// writes it down, with its mapping and reads; clock is FAILCLOCK's setting. The file is taken to
-// be out of memory unless it is cached, as a file just written is.
-std::string Advice(const std::string& content, const std::string& clock, bool refuse_map,
-                   run::Result& r, bool cached = false) {
-  const run::TempDir dir;
-  const std::string path = dir.path() + "/trace";
+// The run of p with the advice it gave about "adat.txt" and about huge pages written down by the
+// preloaded library into trace, with its mapping and reads; clock is FAILCLOCK's setting. The file
+// is taken to be out of memory unless it is cached, as a file just written is.
+run::Result Advised(const run::Program& p, const std::string& content, const std::string& clock,
+                    bool refuse_map, std::string& trace, bool cached = false) {
   run::Options o;
-  o.env = {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILADVISE=trace", "FAILREAD_TRACE=" + path,
-           kAsanOptions};
-  o.env.push_back("FAILCLOCK=" + clock);
+  o.env = {"FAILADVISE=trace", "FAILCLOCK=" + clock};
   if (refuse_map) o.env.push_back(kRefuseMap);
   if (!cached) o.env.emplace_back("FAILCACHE=empty");
-  r = run::Run(Programs()[0], content, o);
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return run::Traced(p, content, o, trace);
 }
 
 // The bytes that the "advise file willneed N" lines of a trace ask for.
@@ -230,57 +203,71 @@ long long Asked(const std::string& trace) {
   return n;
 }
 
-// Lines of pairs, several times the distance the file is asked for ahead of the reading.
-std::string Pairs() {
+// Whether the trace asks for huge pages for the values, and whether it gives them up.
+bool Asks(const std::string& trace, const std::string& advice) {
+  return trace.find("advise memory " + advice + "\n") != std::string::npos;
+}
+
+// Lines of pairs, several times the distance the file is asked for ahead of the reading; with
+// pieces, the file is asked for 2 MiB at a time, a size of exactly that many (cut at a line end).
+std::string Pairs(std::size_t pieces = 0) {
   std::string s;
   while (s.size() < 20'000'000) s += "12345\n-6789\n";
+  if (pieces > 0) {
+    s.resize(pieces << 21);
+    s.back() = '\n';
+  }
   return s;
 }
 
-// A file not in memory is asked for ahead of the reading, all of it, whether it is mapped, with
-// the kernel's own read-ahead left on there (it covers what a request cut short leaves), or read.
+// The builds that read the released blocks natively, each with its reader: they share the
+// reading and the values' room.
+class AdviceTest : public testing::TestWithParam<std::size_t> {};
+
+// A file not in memory is asked for ahead of the reading, all of it, whether it is mapped or read.
 // The values' room takes huge pages, and keeps them where faulting its pages in takes no time (the
 // clock stands still).
-TEST(AdviceGiven, WholeFileAheadAndHugePagesForTheValues) {
+TEST_P(AdviceTest, WholeFileAheadAndHugePagesForTheValues) {
+  const run::Program& p = Programs()[GetParam()];
   const std::string content = Pairs();
   for (const bool refuse_map : {false, true}) {
     SCOPED_TRACE(refuse_map ? "read" : "mapped");
-    run::Result r;
-    const std::string trace = Advice(content, "still", refuse_map, r);
-    EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
-    EXPECT_EQ(r.status, 0);
+    std::string trace;
+    run::ExpectRun(p, Advised(p, content, "still", refuse_map, trace), "Volt");
     EXPECT_EQ(Asked(trace), static_cast<long long>(content.size())) << trace;
-    EXPECT_EQ(trace.rfind("advise memory hugepage\n", 0), 0U) << trace;
-    EXPECT_EQ(trace.find("advise memory nohugepage"), std::string::npos) << trace;
-    if (!refuse_map) {
-      EXPECT_EQ(trace.find("advise file sequential"), std::string::npos) << trace;
-      EXPECT_EQ(trace.find("advise file random"), std::string::npos) << trace;
-    }
+    EXPECT_TRUE(Asks(trace, "hugepage")) << trace;
+    EXPECT_FALSE(Asks(trace, "nohugepage")) << trace;
   }
 }
 
-// A mapped file already in memory is not asked for again.
-TEST(AdviceGiven, CachedFileIsNotAskedFor) {
-  const std::string content = Pairs();
-  run::Result r;
-  const std::string trace = Advice(content, "still", false, r, true);
-  EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(Asked(trace), 0) << trace;
+// A mapped file already in memory is not asked for again, nor any piece of it: also where its size
+// is a whole number of the pieces it is asked for in.
+TEST_P(AdviceTest, CachedFileIsNotAskedFor) {
+  const run::Program& p = Programs()[GetParam()];
+  for (const std::size_t pieces : {0, 1, 5}) {
+    SCOPED_TRACE(std::to_string(pieces) + " whole pieces");
+    std::string trace;
+    run::ExpectRun(p, Advised(p, Pairs(pieces), "still", false, trace, true), "Volt");
+    EXPECT_EQ(Asked(trace), 0) << trace;
+  }
 }
 
 // Where faulting the values' pages in stalls, as a virtual machine's host may make it, the rest
 // of the room takes small pages; the verdict is the same.
-TEST(AdviceGiven, StalledFaultInGivesUpHugePages) {
-  run::Result r;
-  const std::string content = "-3\n" + Content(Programs()[0].block).substr(5) + "4\n-2\n";
-  const std::string trace = Advice(content, "slow", false, r);
-  EXPECT_EQ(r.out, run::Says(Programs()[0], "Volt"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(trace.rfind("advise memory hugepage\n", 0), 0U) << trace;
-  EXPECT_NE(trace.find("advise memory nohugepage\n"), std::string::npos) << trace;
+TEST_P(AdviceTest, StalledFaultInGivesUpHugePages) {
+  const run::Program& p = Programs()[GetParam()];
+  const std::string content = "-3\n" + Content(p.block).substr(5) + "4\n-2\n";
+  std::string trace;
+  run::ExpectRun(p, Advised(p, content, "slow", false, trace), "Volt");
+  EXPECT_TRUE(Asks(trace, "hugepage")) << trace;
+  EXPECT_TRUE(Asks(trace, "nohugepage")) << trace;
 }
+
+INSTANTIATE_TEST_SUITE_P(ReleasedBlocks, AdviceTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::Native(p) && run::ReleasedBlocks(p);
+                         })),
+                         [](const auto& info) { return Programs()[info.param].name; });
 
 INSTANTIATE_TEST_SUITE_P(Released, ReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
   const std::size_t program = std::get<0>(info.param);

@@ -8,8 +8,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "run.hpp"
@@ -254,78 +256,79 @@ void CheckAgainstModel(const run::Program& p, const std::string& content, std::u
   ASSERT_EQ(r.status, 0);
 }
 
-class RandomTest : public testing::TestWithParam<std::size_t> {};
+// The files of one kind: cases small files of 1 to `most` lines, or 4 large ones of `lines` each;
+// the seed is the run's seed plus the kind's offset.
+struct RandomCase {
+  const char* name;
+  Kind kind;
+  std::uint64_t seed_offset;
+  std::size_t lines;
+};
 
-// cases files of 1 to most lines each.
-void CheckSmallFiles(const run::Program& p, Kind kind, std::uint64_t seed, std::size_t most) {
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Small files; the short lines enough that many of them share the 64 bytes the fast reader takes
+// at once.
+const RandomCase kSmallCases[] = {
+    {"SmallFilesMatchTheModel", Kind::kMixed, 0, 12},
+    {"ShortLinesMatchTheModel", Kind::kShort, 2, 150},
+    {"ShapedLinesMatchTheModel", Kind::kShaped, 4, 60},
+};
+
+// Files of several megabytes, so that lines straddle the released block size's boundaries (the
+// tiny-block builds meet theirs in the small files), for every reader.
+const RandomCase kLargeCases[] = {
+    {"MatchesTheModel", Kind::kMixed, 1, 300'000},
+    {"MatchesTheModelOnShortLines", Kind::kShort, 3, 300'000},
+    {"MatchesTheModelOnShapedLines", Kind::kShaped, 5, 200'000},
+    {"MatchesTheModelOnExportedLines", Kind::kExported, 6, 100'000},
+};
+
+std::uint64_t Seed(const RandomCase& c) {
+  return EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + c.seed_offset;
+}
+
+class RandomTest : public testing::TestWithParam<std::tuple<std::size_t, RandomCase>> {};
+
+TEST_P(RandomTest, SmallFiles) {
+  const auto& [program, c] = GetParam();
   const std::uint64_t cases = EnvNumber("ELOJELVALTAS_RANDOM_CASES", 300);
-  Lines gen(seed, kind);
+  const std::uint64_t seed = Seed(c);
+  Lines gen(seed, c.kind);
   std::size_t volt = 0;
   for (std::uint64_t i = 0; i < cases; ++i) {
-    const std::string content = gen.File(1 + i % most);
+    const std::string content = gen.File(1 + i % c.lines);
     volt += ModelVerdict(content) ? 1 : 0;
-    CheckAgainstModel(p, content, seed, i);
+    CheckAgainstModel(Programs()[program], content, seed, i);
   }
   testing::Test::RecordProperty("cases", static_cast<int>(cases));
   testing::Test::RecordProperty("volt", static_cast<int>(volt));
 }
 
-TEST_P(RandomTest, SmallFilesMatchTheModel) {
-  CheckSmallFiles(Programs()[GetParam()], Kind::kMixed,
-                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220), 12);
+class RandomLargeTest : public testing::TestWithParam<std::tuple<std::size_t, RandomCase>> {};
+
+TEST_P(RandomLargeTest, LargeFiles) {
+  const auto& [program, c] = GetParam();
+  const std::uint64_t seed = Seed(c);
+  Lines gen(seed, c.kind);
+  for (std::uint64_t i = 0; i < 4; ++i) {
+    CheckAgainstModel(Programs()[program], gen.File(c.lines), seed, i);
+  }
 }
 
-// Enough lines that many of them share the 64 bytes the fast reader takes at once.
-TEST_P(RandomTest, ShortLinesMatchTheModel) {
-  CheckSmallFiles(Programs()[GetParam()], Kind::kShort,
-                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 2, 150);
-}
-
-TEST_P(RandomTest, ShapedLinesMatchTheModel) {
-  CheckSmallFiles(Programs()[GetParam()], Kind::kShaped,
-                  EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 4, 60);
-}
-
-// Files of several megabytes, so that lines straddle the released block size's boundaries (the
-// tiny-block builds meet theirs in the small files), for both readers.
-class RandomLargeTest : public testing::TestWithParam<std::size_t> {};
-
-TEST_P(RandomLargeTest, MatchesTheModel) {
-  const run::Program& p = Programs()[GetParam()];
-  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 1;
-  Lines gen(seed);
-  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
-}
-
-TEST_P(RandomLargeTest, MatchesTheModelOnShortLines) {
-  const run::Program& p = Programs()[GetParam()];
-  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 3;
-  Lines gen(seed, Kind::kShort);
-  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(300'000), seed, i);
-}
-
-TEST_P(RandomLargeTest, MatchesTheModelOnShapedLines) {
-  const run::Program& p = Programs()[GetParam()];
-  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 5;
-  Lines gen(seed, Kind::kShaped);
-  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(200'000), seed, i);
-}
-
-TEST_P(RandomLargeTest, MatchesTheModelOnExportedLines) {
-  const run::Program& p = Programs()[GetParam()];
-  const std::uint64_t seed = EnvNumber("ELOJELVALTAS_RANDOM_SEED", 20261220) + 6;
-  Lines gen(seed, Kind::kExported);
-  for (std::uint64_t i = 0; i < 4; ++i) CheckAgainstModel(p, gen.File(100'000), seed, i);
-}
-
-// The released build and the line-by-line one, natively, in the released block size.
+// The native builds in the released block size, each with its reader.
 INSTANTIATE_TEST_SUITE_P(ReleasedBlocks, RandomLargeTest,
-                         testing::ValuesIn(run::Builds([](const run::Program& p) {
-                           return run::Native(p) && p.block == Programs()[0].block;
-                         })),
-                         [](const auto& info) { return Programs()[info.param].name; });
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return run::Native(p) && run::ReleasedBlocks(p);
+                                          })),
+                                          testing::ValuesIn(kLargeCases)),
+                         run::BuildAndCase<RandomCase>);
 
-INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest, testing::Range<std::size_t>(0, Programs().size()),
-                         [](const auto& info) { return Programs()[info.param].name; });
+INSTANTIATE_TEST_SUITE_P(AllBuilds, RandomTest,
+                         testing::Combine(testing::Range<std::size_t>(0, Programs().size()),
+                                          testing::ValuesIn(kSmallCases)),
+                         run::BuildAndCase<RandomCase>);
 
 }  // namespace

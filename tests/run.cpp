@@ -167,84 +167,122 @@ const char* const kWineFailures[] = {"wine client error",
                                      "wine: failed to map the shared user data",
                                      "Inconsistency detected by ld.so"};
 
-// The probe run under each launcher, once.
-const std::string& Probed(const std::vector<std::string>& launcher) {
-  static std::mutex lock;
-  static std::map<std::vector<std::string>, std::string> seen;
-  const std::lock_guard<std::mutex> hold(lock);
-  auto it = seen.find(launcher);
-  if (it == seen.end()) it = seen.emplace(launcher, Probe(launcher)).first;
-  return it->second;
+}  // namespace
+
+namespace {
+
+struct ProbeEntry {
+  const char* build;
+  const char* path;
+};
+
+const ProbeEntry kProbes[] = {
+#include "probes.inc"
+};
+
+// What p's probe prints under p's launcher: the reader chosen, then each reader of the build with
+// what it needs, as "name:need need". Kept in PROBED_DIR, which the ctest run empties first, so
+// that each test process does not run it again; kept there only while newer than the probe.
+std::string ProbeOutput(const Program& p) {
+  const std::string probe = ProbeOf(p);
+  if (probe.empty()) throw std::runtime_error(p.name + " has no probe of its own");
+  const std::string kept = std::string(PROBED_DIR) + "/" + p.name;
+  std::error_code e;
+  if (std::filesystem::last_write_time(kept, e) >= std::filesystem::last_write_time(probe) && !e) {
+    std::string out = ReadAll(kept);
+    if (!out.empty()) return out;
+  }
+  const Result r =
+      Spawn(Command(Program{"probe", probe, 0, false, p.launcher}), [](const std::string&) {}, {});
+  if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
+    throw std::runtime_error(p.name + ": the probe failed: " + r.out + r.err);
+  }
+  // Written whole under another name, then renamed: a test that reads it at once sees all or none.
+  std::filesystem::create_directories(PROBED_DIR, e);
+  const std::string part = kept + "." + std::to_string(getpid());
+  WriteAll(part, r.out);
+  std::filesystem::rename(part, kept, e);
+  return r.out;
+}
+
+// The features that this machine's processor has, by /proc/cpuinfo, in GCC's names.
+const std::set<std::string>& Features() {
+  static const std::set<std::string> has = [] {
+    // The kernel's names of the processor's features, where they differ from GCC's.
+    const std::map<std::string, std::string> gcc = {{"bmi1", "bmi"},
+                                                    {"avx512_vbmi2", "avx512vbmi2"}};
+    std::set<std::string> listed;
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; listed.empty() && std::getline(in, line);) {
+      if (line.rfind("flags", 0) != 0) continue;
+      std::istringstream words(line.substr(line.find(':') + 1));
+      for (std::string w; words >> w;) {
+        const auto named = gcc.find(w);
+        listed.insert(named == gcc.end() ? w : named->second);
+      }
+    }
+    return listed;
+  }();
+  return has;
+}
+
+// The readers of p's probe in the program's order, the fastest first, each with whether this
+// machine's processor has all that it needs.
+std::vector<std::pair<std::string, bool>> Readers(const Program& p) {
+  std::istringstream table(ProbeOutput(p));
+  std::string line;
+  std::getline(table, line);  // the reader chosen, which is under test
+  std::vector<std::pair<std::string, bool>> readers;
+  while (std::getline(table, line)) {
+    const std::size_t colon = line.find(':');
+    std::istringstream needs(line.substr(colon + 1));
+    bool all = true;
+    for (std::string need; all && needs >> need;) all = Features().count(need) != 0;
+    readers.emplace_back(line.substr(0, colon), all);
+  }
+  return readers;
 }
 
 }  // namespace
 
-// What the probe prints under the launcher: the reader chosen, then each reader of the build with
-// what it needs, as "name:need need".
-std::string ProbeOutput(const std::vector<std::string>& launcher) {
-  // The probe of the instruction set that the launcher runs.
-  std::string probe = PROBE_PROGRAM;
-#ifdef ARM64_PROBE_PROGRAM
-  if (!launcher.empty() && launcher[0].find("aarch64") != std::string::npos) {
-    probe = ARM64_PROBE_PROGRAM;
-  }
-#endif
-  const Result r =
-      Spawn(Command(Program{"probe", probe, 0, false, launcher}), [](const std::string&) {}, {});
-  if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {
-    throw std::runtime_error("the probe failed: " + r.out + r.err);
-  }
-  return r.out;
+std::string ProbeOf(const Program& p) {
+  const auto* e = std::find_if(std::begin(kProbes), std::end(kProbes),
+                               [&](const ProbeEntry& entry) { return p.name == entry.build; });
+  return e != std::end(kProbes) ? e->path : "";
 }
 
-std::string Probe(const std::vector<std::string>& launcher) {
-  const std::string out = ProbeOutput(launcher);
+std::string Probe(const Program& p) {
+  const std::string out = ProbeOutput(p);
   return out.substr(0, out.find('\n'));
 }
 
-const std::string& NativeReader() {
-  static const std::string reader = [] {
-    // The kernel's names of the processor's features, where they differ from GCC's.
-    const std::map<std::string, std::string> kernel = {{"bmi", "bmi1"},
-                                                       {"avx512vbmi2", "avx512_vbmi2"}};
-    std::set<std::string> has;
-    std::ifstream in("/proc/cpuinfo");
-    for (std::string line; has.empty() && std::getline(in, line);) {
-      if (line.rfind("flags", 0) != 0) continue;
-      std::istringstream words(line.substr(line.find(':') + 1));
-      has = {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-    }
-    // The readers in the program's order, the fastest first; the first whose needs are all
-    // listed is the one.
-    std::istringstream table(ProbeOutput({}));
-    std::string line;
-    std::getline(table, line);  // the reader chosen, which is under test
-    while (std::getline(table, line)) {
-      const std::size_t colon = line.find(':');
-      std::istringstream needs(line.substr(colon + 1));
-      bool all = true;
-      for (std::string need; all && needs >> need;) {
-        const auto named = kernel.find(need);
-        all = has.count(named == kernel.end() ? need : named->second) != 0;
-      }
-      if (all) return line.substr(0, colon);
-    }
-    throw std::runtime_error("the probe listed no reader that this processor runs");
-  }();
-  return reader;
-}
-
 std::string ExpectedReader(const Program& p) {
-  return Native(p) ? NativeReader() : p.reader;
+  if (!Native(p)) return p.reader;
+  const auto readers = Readers(p);
+  const auto named = std::find_if(readers.begin(), readers.end(),
+                                  [&](const auto& r) { return r.first == p.reader; });
+  // A build that forces a reader which its table lacks is not the build it is for: its check fails.
+  if (!p.reader.empty() && (named == readers.end() || named->second)) return p.reader;
+  const auto runs =
+      std::find_if(readers.begin(), readers.end(), [](const auto& r) { return r.second; });
+  if (runs == readers.end()) {
+    throw std::runtime_error(p.name + ": the probe lists no reader that this processor runs");
+  }
+  return runs->first;
 }
 
 Result RunIn(const Program& p, const std::function<void(const std::string& dir)>& setup,
              const Options& options) {
-  // A run stands for its processor only if the program chooses there the reader it should.
-  const std::string expected = ExpectedReader(p);
-  if (!expected.empty() && Probed(p.launcher) != expected) {
-    throw std::runtime_error(p.name + ": the program chooses the reader " + Probed(p.launcher) +
-                             " there, not " + expected);
+  // A run stands for its build only if the build chooses there the reader it is for.
+  if (!ProbeOf(p).empty()) {
+    const std::string expected = ExpectedReader(p);
+    const std::string chosen = Probe(p);
+    if (chosen != expected) {
+      throw std::runtime_error(p.name + ": the program chooses the reader " + chosen +
+                               " there, not " + expected);
+    }
+  } else if (!p.reader.empty()) {
+    throw std::runtime_error(p.name + " names its reader but has no probe to check it");
   }
   Options o = options;
   o.env.insert(o.env.begin(), p.env.begin(), p.env.end());
@@ -327,6 +365,47 @@ std::string Escaped(const std::string& bytes, std::size_t max) {
   }
   if (bytes.size() > max) s += "... (" + std::to_string(bytes.size()) + " bytes)";
   return s;
+}
+
+std::vector<std::string> Preloaded(std::vector<std::string> settings) {
+  settings.insert(settings.begin(),
+                  {"LD_PRELOAD=" FAILREAD_LIBRARY, "ASAN_OPTIONS=verify_asan_link_order=0"});
+  return settings;
+}
+
+Result Traced(const Program& p, const std::string& content, Options o, std::string& trace) {
+  const TempDir dir;
+  const std::string path = dir.path() + "/trace";
+  o.env.push_back("FAILREAD_TRACE=" + path);
+  o.env = Preloaded(o.env);
+  Result r = Run(p, content, o);
+  trace = ReadAll(path);
+  return r;
+}
+
+void ExpectRun(const Program& p, const Result& r, const std::string& word, int status) {
+  EXPECT_EQ(r.out, Says(p, word));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, status);
+}
+
+std::string Pad(std::size_t o, bool blank) {
+  if (blank) return o == 0 ? "" : std::string(o - 1, ' ') + "\n";
+  std::string s(o % 2, '\n');
+  for (std::size_t i = 0; i < o / 2; ++i) s += "0\n";
+  return s;
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+void ExpectSignBetween(const Program& p, const std::string& before, const LineCase& c,
+                       const std::string& after) {
+  ExpectRun(p, Run(p, std::string(before).append(c.text).append("\n-1\n").append(after)),
+            Verdict(c.value > 0));
+  ExpectRun(p, Run(p, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
+            Verdict(c.value < 0));
 }
 
 }  // namespace run

@@ -2,10 +2,14 @@
 // "adat.txt", with its standard output and error stream captured.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace run {
@@ -48,8 +52,9 @@ struct Program {
   std::size_t block;
   bool maps = true;                        // reads a regular file through a mapping where it can
   std::vector<std::string> launcher = {};  // the emulator and its arguments; empty: natively
-  // The line reader that the program chooses on the emulated processor, as the probe names it;
-  // empty where the probe does not run under the launcher. Natively it is NativeReader().
+  // The line reader that the build is for, as its probe names it: the one it forces, or the one it
+  // chooses on the emulated processor. Empty natively where it forces none: then it is the one
+  // that this machine's processor should get (ExpectedReader).
   std::string reader = {};
   std::vector<std::string> env = {};  // "NAME=value" the launcher needs
   std::string eol = "\n";             // how the program's lines end: "\r\n" on Windows
@@ -83,15 +88,27 @@ inline std::string Says(const Program& p, const std::string& text) {
 // The indices in Programs() of the builds that keep takes.
 std::vector<std::size_t> Builds(bool (*keep)(const Program&));
 
-// The line reader that the program takes on the processor that the launcher gives it, as the
-// probe, a build of the program itself, names it: "avx512", "avx2", "sse2", "neon" or "cpp".
-std::string Probe(const std::vector<std::string>& launcher);
+// The name of a test of a build (an index in Programs()) and a case: "build_case".
+template <typename Case>
+std::string BuildAndCase(const testing::TestParamInfo<std::tuple<std::size_t, Case>>& info) {
+  return Programs()[std::get<0>(info.param)].name + "_" + std::get<1>(info.param).name;
+}
 
-// The reader that this machine's processor should get, by the features that /proc/cpuinfo lists.
-const std::string& NativeReader();
+// The builds of the released blocks, not of tiny ones.
+inline bool ReleasedBlocks(const Program& p) {
+  return p.block == Programs()[0].block;
+}
 
-// The reader that the program must choose on the processor that p's launcher gives it:
-// NativeReader() natively, else p.reader (empty: not known).
+// The path of p's own probe, a build of the program itself with p's definitions and a main that
+// names the reader it chooses; empty where p has none (Windows).
+std::string ProbeOf(const Program& p);
+
+// The line reader that p takes on the processor that its launcher gives it, as its probe names it:
+// "avx512", "avx2", "sse2", "neon" or "cpp". Asked once in a ctest run.
+std::string Probe(const Program& p);
+
+// The reader that p must take there: p.reader where it names one that the processor runs, else the
+// first of p's readers whose needs this machine's /proc/cpuinfo lists all of.
 std::string ExpectedReader(const Program& p);
 
 // Address-space limits and the address sanitizer's shadow memory do not mix.
@@ -105,6 +122,50 @@ constexpr bool UnderAddressSanitizer() {
 #endif
   return false;
 }
+
+// Ends a test that limits the address space, in a build under the address sanitizer.
+#define SKIP_UNDER_ADDRESS_SANITIZER()                                             \
+  if (run::UnderAddressSanitizer()) {                                              \
+    GTEST_SKIP() << "address-space limits cannot run under the address sanitizer"; \
+  }
+
+// The environment that preloads the fault tests' library (failread.cpp) with its settings; in a
+// sanitizer build the library comes before the sanitizer's runtime, which otherwise refuses to
+// start.
+std::vector<std::string> Preloaded(std::vector<std::string> settings);
+
+// The run of p with what it did with "adat.txt" written down by the preloaded library into trace
+// (failread.cpp says how), beside the settings of o.env.
+Result Traced(const Program& p, const std::string& content, Options o, std::string& trace);
+
+// The run of p wrote the one line `word`, with p's line end, nothing on the error stream, and
+// ended with status.
+void ExpectRun(const Program& p, const Result& r, const std::string& word, int status = 0);
+
+// "Volt" where volt, else "Nem volt".
+inline std::string Verdict(bool volt) {
+  return volt ? "Volt" : "Nem volt";
+}
+
+// o bytes that make up lines of value 0, so that what follows starts at byte o: short clean
+// lines ("0\n"), or one long blank line.
+std::string Pad(std::size_t o, bool blank = false);
+
+// A line and its value, as the program must read it.
+struct LineCase {
+  const char* name;
+  std::string text;
+  std::int64_t value;
+  // Where the lane tables also start the line after every byte up to this one: 0 for none.
+  std::size_t last = 0;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os);
+
+// The sign of the line c's value seen by p with before and after around it: c before -1 makes a
+// pair where it is positive, 1 before c where it is negative.
+void ExpectSignBetween(const Program& p, const std::string& before, const LineCase& c,
+                       const std::string& after);
 
 // The bytes as a C string literal would show them, for failure messages.
 std::string Escaped(const std::string& bytes, std::size_t max = 400);

@@ -19,6 +19,9 @@
 
 namespace {
 
+using run::ExpectRun;
+using run::ExpectSignBetween;
+using run::LineCase;
 using run::Options;
 using run::Programs;
 using run::Result;
@@ -27,13 +30,6 @@ const std::string kVolt = "Volt";
 const std::string kNemVolt = "Nem volt";
 const std::string kHibasFajl = "hibas fajl";
 const std::string kNincsMemoria = "nincs eleg memoria";
-
-// The run of p wrote the one line `word`, with p's line end, and nothing on the error stream.
-void ExpectRun(const run::Program& p, const Result& r, const std::string& word, int status) {
-  EXPECT_EQ(r.out, run::Says(p, word));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, status);
-}
 
 std::string ProgramName(std::size_t i) {
   return Programs()[i].name;
@@ -90,6 +86,13 @@ const FileCase kFileCases[] = {
     {"NulBeforeNumber", std::string("5\n\0-3\n", 6), kNemVolt},
     {"PairAfterManyEmptyLines", std::string(70, '\n') + "1\n-1\n", kVolt},
     {"PairAfterManyZeros", std::string(200, '0') + "\n1\n-1\n", kVolt},
+    {"OneByte", "7", kNemVolt},
+    {"OneByteNegative", "-", kNemVolt},
+    {"SixtyThreeBytes", run::Pad(59) + "1\n-1", kVolt},
+    {"SixtyFourBytes", run::Pad(59) + "1\n-1\n", kVolt},
+    {"SixtyFourBytesNoPair", run::Pad(59) + "-1\n1\n", kNemVolt},
+    {"SixtyFiveBytes", run::Pad(61) + "1\n-1", kVolt},
+    {"SixtyFiveBytesPairFirst", "1\n-1\n" + run::Pad(60), kVolt},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -118,12 +121,6 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, FileTest,
 // The value of one line. Only a value's sign can reach the verdict, so each line is shown in two
 // files: after it -1 (Volt exactly when the line is positive) and before it 1 (Volt exactly when
 // it is negative).
-struct LineCase {
-  const char* name;
-  std::string text;
-  std::int64_t value;
-};
-
 const std::string kZeros(1000, '0');
 
 const LineCase kLineCases[] = {
@@ -139,7 +136,7 @@ const LineCase kLineCases[] = {
     {"Word", "abc", 0},
     {"MinusAlone", "-", 0},
     {"PlusAlone", "+", 0},
-    {"BlanksAlone", "   ", 0},
+    {"BlanksAlone", "   ", 0, 140},
     {"EveryWhiteSpace", " \t\v\f\r-3", -3},
     {"WhiteSpaceAfterSign", "+ 3", 0},
     {"DoubleMinus", "--5", 0},
@@ -154,12 +151,12 @@ const LineCase kLineCases[] = {
     {"NineDigits", "123456789", 123456789},
     {"EightBytes", "-1000000", -1000000},
     {"EightDigitsPlain", "10000000", 10000000},
-    {"NineDigitsLastEightZero", "100000000", 100000000},
+    {"NineDigitsLastEightZero", "100000000", 100000000, 31},
     {"NineBytesLastEightPositive", "-10000000", -10000000},
     {"SignAfterDigits", "1-5", 1},
     {"PlusZeros", "+0000000", 0},
     {"Max", "2147483647", 2147483647},
-    {"Min", "-2147483648", -2147483648LL},
+    {"Min", "-2147483648", -2147483648LL, 31},
     {"MaxPlusOne", "2147483648", 2147483647},
     {"MinMinusOne", "-2147483649", -2147483648LL},
     {"Wraps32ToMinusOne", "4294967295", 2147483647},
@@ -189,7 +186,7 @@ const LineCase kLineCases[] = {
     {"FifteenDigits", "123456789012345", 2147483647},
     {"SixteenDigitsLeadingZeros", "-000000000000001", -1},
     {"SixteenZerosThenDigit", "00000000000000007", 7},
-    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL},
+    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL, 31},
     {"Reading", "-123.45", -123},
     {"ReadingTenDigits", "1234567890.12", 1234567890},
     {"NineDigitsThenJunk", "-123456789x1", -123456789},
@@ -202,11 +199,19 @@ const LineCase kLineCases[] = {
      -5},
     {"Utf8AfterNumber",
      "7;\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p", 7},
+    {"ShortNegative", "-5", -5, 140},
+    {"ShortPositive", "7", 7, 140},
+    {"BlankNegative", " -5", -5, 140},
+    {"TabPlus", "\t+7", 7, 140},
+    {"ControlWhiteSpace", "\v\f\r-3", -3, 140},
+    {"NegativeCr", "-5\r", -5, 140},
+    {"NineDigitsNegative", "-100000000", -100000000, 31},
+    {"SixteenDigits", "1000000000000000", 2147483647, 31},
+    {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL, 31},
+    {"SeventeenDigits", "10000000000000000", 2147483647, 31},
+    {"ZerosThenSixteenDigitsNegative", "-0001000000000000000", -2147483648LL, 31},
+    {"ZerosThenSeventeenDigits", "+00010000000000000000", 2147483647, 31},
 };
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class LineTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
@@ -214,42 +219,39 @@ TEST_P(LineTest, SignOfValue) {
   const auto& [program, c] = GetParam();
   const run::Program& exe = Programs()[program];
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-  ExpectRun(exe, run::Run(exe, c.text + "\n-1\n"), c.value > 0 ? kVolt : kNemVolt, 0);
-  ExpectRun(exe, run::Run(exe, "1\n" + c.text + "\n"), c.value < 0 ? kVolt : kNemVolt, 0);
+  ExpectSignBetween(exe, "", c, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LineTest,
                          testing::Combine(testing::ValuesIn(AllPrograms()),
                                           testing::ValuesIn(kLineCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<LineCase>);
 
-// The sign of the line c's value, with before and after around it: it before -1 makes a pair
-// where it is positive, 1 before it where it is negative. c is a LineCase or a ShortLinesCase.
-template <typename Case>
-void ExpectSignBetween(const run::Program& exe, const std::string& before, const Case& c,
-                       const std::string& after) {
-  ExpectRun(exe, run::Run(exe, std::string(before).append(c.text).append("\n-1\n").append(after)),
-            c.value > 0 ? kVolt : kNemVolt, 0);
-  ExpectRun(
-      exe,
-      run::Run(exe, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
-      c.value < 0 ? kVolt : kNemVolt, 0);
+// n lines of `line`.
+std::string Lines(const std::string& line, std::size_t n) {
+  std::string s;
+  s.reserve(line.size() * n);
+  for (std::size_t i = 0; i < n; ++i) s += line;
+  return s;
 }
 
-// The same lines among lines of 34 bytes, for which the AVX2 and NEON readers take their
-// algorithm for long lines (the AVX-512 reader hands such lines to the AVX2 one): it judges the
-// lines of a block by those in its first 128 bytes, and the long lines after keep the line in the
-// first block of the mapping, not in its copied last bytes. On the native builds and the ARM64 ones
-// that have it.
+// Lines of 34 bytes, for which the AVX2 and NEON readers take their algorithm for long lines.
+const std::string kLongLine = "0;2026-12-20;12:30:05;ABC123;0.25\n";
+
+// The builds that have that algorithm: the native ones (the AVX-512 reader hands such lines to
+// the AVX2 one) and the ARM64 ones of the NEON reader.
+bool LongLineReader(const run::Program& p) {
+  return p.reader == "neon" || run::Native(p);
+}
+
+// The line cases among those lines: the algorithm judges the lines of a block by those in its
+// first 128 bytes, and the long lines after keep the line in the first block of the mapping, not
+// in its copied last bytes.
 class AmongLongLinesTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(AmongLongLinesTest, SignOfValue) {
   const run::Program& exe = Programs()[GetParam()];
-  std::string hosszu;
-  for (int i = 0; i < 4; ++i) hosszu += "0;2026-12-20;12:30:05;ABC123;0.25\n";
+  const std::string hosszu = Lines(kLongLine, 4);
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
     ExpectSignBetween(exe, hosszu, c, hosszu);
@@ -257,8 +259,49 @@ TEST_P(AmongLongLinesTest, SignOfValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
+                         testing::ValuesIn(run::Builds(LongLineReader)),
+                         [](const auto& info) { return ProgramName(info.param); });
+
+// The line algorithm takes its text in stretches of 4,096 bytes: the line under test starts o
+// bytes before the end of the first, and so crosses that edge at every byte, after lines of 34
+// bytes, which it takes as long ones, or of 11, which it takes as short ones (and the AVX-512
+// reader hands to it all the same); in the released blocks, where no block boundary falls there.
+class StretchEdgeTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
+  const run::Program& exe = Programs()[GetParam()];
+  const LineCase cases[] = {{"Empty", "", 0},
+                            {"Negative", "-5", -5},
+                            {"Blank", " +7", 7},
+                            {"NegativeCr", "-5\r", -5},
+                            {"Min", "-2147483648", -2147483648LL},
+                            {"Clamped", "2147483648", 2147483647},
+                            {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
+                            {"ThenJunk", "-12;2026-12-20", -12}};
+  constexpr std::size_t kStretch = 4096;
+  for (const std::string& fill : {kLongLine, std::string("0;12:30:05\n")}) {
+    for (const LineCase& c : cases) {
+      for (std::size_t o = 0; o <= c.text.size() + 3; ++o) {
+        SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\" at " + std::to_string(o) +
+                     " bytes before the edge, among lines of " + std::to_string(fill.size()));
+        // Long lines, then one of the length left, so that the line under test (or the "1\n"
+        // before it) starts o bytes before the edge.
+        for (const std::size_t start : {kStretch - o, kStretch - o - 2}) {
+          std::string before = Lines(fill, start / fill.size() - 1);
+          before += std::string(start - before.size() - 1, ';') + "\n";
+          const bool one_first = start != kStretch - o;
+          const std::string pair = one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
+          ExpectRun(exe, run::Run(exe, before + pair + Lines(fill, 8)),
+                    run::Verdict(one_first ? c.value < 0 : c.value > 0));
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LongLineReaders, StretchEdgeTest,
                          testing::ValuesIn(run::Builds([](const run::Program& p) {
-                           return p.reader == "neon" || run::Native(p);
+                           return LongLineReader(p) && run::ReleasedBlocks(p);
                          })),
                          [](const auto& info) { return ProgramName(info.param); });
 
@@ -289,94 +332,110 @@ TEST_P(WhiteSpaceTest, NoOtherByteIsWhiteSpace) {
 INSTANTIATE_TEST_SUITE_P(AllBuilds, WhiteSpaceTest, testing::ValuesIn(AllPrograms()),
                          [](const auto& info) { return ProgramName(info.param); });
 
-// Lines are converted several at a time, each in a lane of its own: the line is shown after 0 to
-// 16 short lines, so that it takes every lane, beside short neighbours and long ones.
-class LaneTest : public testing::TestWithParam<LineCase> {};
+// Lines are converted several at a time, each in a lane of its own: every line case is shown
+// after 0 to 16 short lines, so that it takes every lane, beside short neighbours and long ones
+// (under an emulator, ten times slower, 0 to 4: a group of the NEON reader and one). Among short
+// lines the readers take 64 bytes at a time, or windows of 128 bytes from a line's start in two
+// halves of 64 (AVX-512), and convert the lines that end there in lanes of four or eight. A case
+// with a `last` also starts after o bytes of lines of 0, with short lines after it, at every o up
+// to it: white space up to 140, so that the line and the line feed before it take every byte of
+// both halves and of the next 64 bytes; long numbers up to 31, so that each takes every lane with
+// short ones in the lanes before it (under an emulator o goes to 70 at most: across the first 64
+// bytes). Natively such a case also comes after a line of 17 digits, which sends its window line
+// by line, both halves of it with their line feeds and white space out of step; and after 48 to
+// 72 empty lines and before a line of 128 zeros, so that a window holds as many line feeds as it
+// has lanes for, one more, and more.
+class LaneTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
 
 TEST_P(LaneTest, SignOfValueInEveryLane) {
-  const LineCase& c = GetParam();
-  SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-  for (const std::string& before : {std::string("0\n"), std::string("-1000000000\n")}) {
-    std::string pad;
-    for (int k = 0; k <= 16; ++k, pad += before) {
-      SCOPED_TRACE(std::to_string(k) + " lines of " + run::Escaped(before) + " before");
-      ExpectRun(Released(), run::Run(Released(), pad + c.text + "\n-1\n"),
-                c.value > 0 ? kVolt : kNemVolt, 0);
-      ExpectRun(Released(), run::Run(Released(), pad + "1\n" + c.text + "\n"),
-                c.value < 0 ? kVolt : kNemVolt, 0);
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Released, LaneTest, testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// Among short lines the readers take 64 bytes at a time, or windows of 128 bytes from a line's
-// start in two halves of 64, and convert the lines that end there in lanes of four or eight. The
-// line under test starts after o bytes of lines of 0, with short lines after it, at every o of
-// the row: white space from 0 to 140, so that the line and the line feed before it take every
-// byte of both halves and of the next 64 bytes; long numbers from 0 to 31, so that each takes
-// every lane with short ones in the lanes before it. Under an emulator, ten times slower, o goes
-// to 70 at most: across the first 64 bytes.
-struct ShortLinesCase {
-  const char* name;
-  std::string text;
-  std::int64_t value;
-  std::size_t last;  // the largest o
-};
-
-const ShortLinesCase kShortLinesCases[] = {
-    {"Negative", "-5", -5, 140},
-    {"Positive", "7", 7, 140},
-    {"Blank", " -5", -5, 140},
-    {"Tab", "\t+7", 7, 140},
-    {"ControlWhiteSpace", "\v\f\r-3", -3, 140},
-    {"CrAfterDigits", "-5\r", -5, 140},
-    {"BlanksOnly", "   ", 0, 140},
-    {"NineDigitsNegative", "-100000000", -100000000, 31},
-    {"NineDigits", "100000000", 100000000, 31},
-    {"Min", "-2147483648", -2147483648LL, 31},
-    {"SixteenDigits", "1000000000000000", 2147483647, 31},
-    {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL, 31},
-    {"SeventeenDigits", "10000000000000000", 2147483647, 31},
-    {"SeventeenDigitsNegative", "-10000000000000000", -2147483648LL, 31},
-    {"ZerosThenSixteenDigitsNegative", "-0001000000000000000", -2147483648LL, 31},
-    {"ZerosThenSeventeenDigits", "+00010000000000000000", 2147483647, 31},
-};
-
-void PrintTo(const ShortLinesCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class ShortLinesTest : public testing::TestWithParam<std::tuple<std::size_t, ShortLinesCase>> {};
-
-TEST_P(ShortLinesTest, SignOfValueAtEveryByte) {
   const auto& [program, c] = GetParam();
   const run::Program& exe = Programs()[program];
-  std::string after;
-  for (int i = 0; i < 64; ++i) after += "0\n";
+  const bool native = run::Native(exe);
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-  const std::size_t last = run::Native(exe) ? c.last : std::min<std::size_t>(c.last, 70);
-  for (std::size_t o = 0; o <= last; ++o) {
-    SCOPED_TRACE("after " + std::to_string(o) + " bytes");
-    std::string before(o % 2, '\n');
-    for (std::size_t i = 0; i < o / 2; ++i) before += "0\n";
-    ExpectSignBetween(exe, before, c, after);
+  for (const std::string& neighbour : {std::string("0\n"), std::string("-1000000000\n")}) {
+    for (std::size_t k = 0; k <= (native ? 16 : 4); ++k) {
+      SCOPED_TRACE(std::to_string(k) + " lines of " + run::Escaped(neighbour) + " before");
+      ExpectSignBetween(exe, Lines(neighbour, k), c, "");
+    }
+  }
+  if (c.last == 0) return;
+  const std::string after = Lines("0\n", 64);
+  for (const std::string& first : {std::string(), std::string("-10000000000000000\n")}) {
+    if (!native && !first.empty()) continue;
+    const std::size_t last = native ? c.last : std::min<std::size_t>(c.last, 70);
+    for (std::size_t o = 0; o <= last; ++o) {
+      SCOPED_TRACE("after " + run::Escaped(first) + " and " + std::to_string(o) + " bytes");
+      ExpectSignBetween(exe, first + run::Pad(o), c, after);
+    }
+  }
+  // A line of zeros after them leaves no other line feed in the window.
+  const std::string zeros = std::string(128, '0') + "\n" + after;
+  for (std::size_t k = 48; native && k <= 72; ++k) {
+    SCOPED_TRACE("after " + std::to_string(k) + " empty lines");
+    ExpectSignBetween(exe, std::string(k, '\n'), c, zeros);
   }
 }
 
 // The native builds of the released blocks, each with its reader, and the ARM64 one, the NEON
 // reader.
-INSTANTIATE_TEST_SUITE_P(Readers, ShortLinesTest,
+INSTANTIATE_TEST_SUITE_P(Readers, LaneTest,
                          testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
-                                            return p.block == Programs()[0].block &&
+                                            return run::ReleasedBlocks(p) &&
                                                    (run::Native(p) || p.reader == "neon");
                                           })),
-                                          testing::ValuesIn(kShortLinesCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                                          testing::ValuesIn(kLineCases)),
+                         run::BuildAndCase<LineCase>);
+
+// A line longer than a window (128 bytes) among short lines: the AVX-512 reader finds its end
+// line feed by line feed, and the next line starts past it. Lines of 0 after it, so that its
+// line feed lies before the copied last bytes of a mapping.
+class LongAmongShortTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongAmongShortTest, SignOfValue) {
+  const run::Program& exe = Programs()[GetParam()];
+  const std::string after = Lines("0\n", 64);
+  for (const std::size_t n : {126, 127, 128, 129, 200, 1000}) {
+    const LineCase cases[] = {{"Positive", "5;" + std::string(n - 2, 'x'), 5},
+                              {"Negative", std::string(n - 2, ' ') + "-5", -5},
+                              {"Digits", "+" + std::string(n - 1, '9'), 2147483647}};
+    for (const LineCase& c : cases) {
+      for (const std::size_t k : {13, 16, 40, 63}) {
+        SCOPED_TRACE(std::string(c.name) + " line of " + std::to_string(n) + " bytes after " +
+                     std::to_string(k) + " short lines");
+        ExpectSignBetween(exe, Lines("0\n", k), c, after);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, LongAmongShortTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::ReleasedBlocks(p) && (run::Native(p) || p.reader == "neon");
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
+
+// A pair just before, across, at and after the edges of the stretches of 4,096 values that the
+// pairs are tested in, and of the 16,384 values that a reader gathers before they go on: n values
+// of 0, then 1 and -1, then more lines of 0 (or the end of the file); files of exactly 16,384 and
+// 16,385 lines among them. The pair turned round is no pair.
+class PairEdgeTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(PairEdgeTest, PairFoundAtEveryEdge) {
+  const run::Program& exe = Programs()[GetParam()];
+  for (const std::size_t n :
+       {4094, 4095, 4096, 4097, 8191, 8192, 8193, 12288, 16381, 16382, 16383, 16384, 16385}) {
+    for (const std::size_t after : {0, 100}) {
+      SCOPED_TRACE(std::to_string(n) + " values before the pair, " + std::to_string(after) +
+                   " after it");
+      const std::string zeros = Lines("0\n", n);
+      ExpectRun(exe, run::Run(exe, zeros + "1\n-1\n" + Lines("0\n", after)), kVolt);
+      ExpectRun(exe, run::Run(exe, zeros + "-1\n1\n" + Lines("0\n", after)), kNemVolt);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllBuilds, PairEdgeTest, testing::ValuesIn(AllPrograms()),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 // "adat.txt" that cannot be read as a file.
 struct FileErrorCase {
@@ -418,17 +477,54 @@ TEST_P(FileErrorTest, HibasFajl) {
 }
 
 // The released build, natively and under each emulator.
-bool LikeReleased(const run::Program& p) {
-  return p.block == Programs()[0].block;
+INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest,
+                         testing::Combine(testing::ValuesIn(run::Builds(run::ReleasedBlocks)),
+                                          testing::ValuesIn(kFileErrorCases)),
+                         run::BuildAndCase<FileErrorCase>);
+
+// The released build, natively and on Windows.
+bool ReleasedNativeOrWindows(const run::Program& p) {
+  return run::ReleasedBlocks(p) && (run::Native(p) || run::Windows(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(Released, FileErrorTest,
-                         testing::Combine(testing::ValuesIn(run::Builds(LikeReleased)),
-                                          testing::ValuesIn(kFileErrorCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+// A file that the user may not read, by its mode (which root is not held to).
+class AccessDeniedTest : public testing::TestWithParam<std::size_t> {};
+
+void WritePair(const std::string& dir) {
+  std::ofstream(dir + "/adat.txt") << "5\n-1\n";
+}
+
+TEST_P(AccessDeniedTest, UnreadableIsHibasFajl) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its mode";
+  const run::Program& p = Programs()[GetParam()];
+  const Result r = run::RunIn(p, [](const std::string& dir) {
+    WritePair(dir);
+    ASSERT_EQ(chmod((dir + "/adat.txt").c_str(), 0), 0);
+  });
+  ExpectRun(p, r, kHibasFajl, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, AccessDeniedTest,
+                         testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
+                         [](const auto& info) { return ProgramName(info.param); });
+
+// The same refusal for root too: the open fails with EACCES through the preloaded library. Natively
+// only: wine's server, which opens files for the program, has no such library.
+class OpenRefusedTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(OpenRefusedTest, HibasFajl) {
+  const run::Program& p = Programs()[GetParam()];
+  Options refused;
+  refused.env = run::Preloaded({"FAILOPEN=EACCES"});
+  ExpectRun(p, run::RunIn(p, WritePair, refused), kHibasFajl, 1);
+  ExpectRun(p, run::RunIn(p, WritePair), kVolt, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Native, OpenRefusedTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::Native(p) && run::ReleasedBlocks(p);
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 // A verdict nobody received is not a success.
 struct OutputErrorCase {
@@ -461,18 +557,31 @@ TEST_P(OutputErrorTest, ExitOne) {
   EXPECT_EQ(r.status, 1);
 }
 
-// The released build, natively and on Windows.
-bool ReleasedNativeOrWindows(const run::Program& p) {
-  return LikeReleased(p) && (run::Native(p) || run::Windows(p));
-}
-
 INSTANTIATE_TEST_SUITE_P(Released, OutputErrorTest,
                          testing::Combine(testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
                                           testing::ValuesIn(kOutputErrorCases)),
-                         [](const auto& info) {
-                           return ProgramName(std::get<0>(info.param)) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+                         run::BuildAndCase<OutputErrorCase>);
+
+// A write to standard output that is interrupted before it writes anything, or that writes
+// less than it was given, is not a failure: the rest is written, and the verdict stands whole.
+class InterruptedOutputTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(InterruptedOutputTest, WholeVerdict) {
+  const run::Program& p = Programs()[GetParam()];
+  for (const char* how : {"eintr", "short"}) {
+    SCOPED_TRACE(how);
+    Options o;
+    o.env = run::Preloaded({std::string("FAILWRITE=") + how});
+    ExpectRun(p, run::Run(p, "5\n-1\n", o), kVolt, 0);
+    ExpectRun(p, run::Run(p, "-1\n5\n", o), kNemVolt, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Native, InterruptedOutputTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::Native(p) && run::ReleasedBlocks(p);
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 constexpr rlim_t kTightAddressSpace = rlim_t{24} << 20;
 
@@ -486,24 +595,12 @@ std::string Ones(std::size_t lines) {
 class MemoryTest : public testing::TestWithParam<bool> {};
 
 TEST_P(MemoryTest, ValuesThatDoNotFitStopTheRun) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  SKIP_UNDER_ADDRESS_SANITIZER();
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
   // 8 million values need 32 MiB, more than the whole limit.
   ExpectRun(Released(), run::Run(Released(), Ones(8'000'000), o), kNincsMemoria, 1);
-}
-
-// The run of p with what it did with "adat.txt" written down by the preloaded library: "read N"
-// for the bytes of reads in a row, "seek N" for a move to offset N, "map N" for a mapping.
-Result Traced(const run::Program& p, const std::string& content, Options o, std::string& trace) {
-  const run::TempDir dir;
-  const std::string path = dir.path() + "/trace";
-  o.env.insert(o.env.end(), {"LD_PRELOAD=" FAILREAD_LIBRARY, "FAILREAD_TRACE=" + path});
-  Result r = run::Run(p, content, o);
-  std::ifstream in(path);
-  trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return r;
 }
 
 std::string Bytes(const std::string& what, std::size_t n) {
@@ -512,13 +609,13 @@ std::string Bytes(const std::string& what, std::size_t n) {
 
 // Read once: mapped where it is a regular file, read as it comes from a pipe.
 TEST_P(MemoryTest, SmallFileUnderTheSameLimitGetsItsVerdict) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+  SKIP_UNDER_ADDRESS_SANITIZER();
   Options o;
   o.address_space = kTightAddressSpace;
   o.fifo = GetParam();
   const std::string content = Ones(100'000);
   std::string trace;
-  ExpectRun(Released(), Traced(Released(), content, o, trace), kVolt, 0);
+  ExpectRun(Released(), run::Traced(Released(), content, o, trace), kVolt, 0);
   EXPECT_EQ(trace, Bytes(o.fifo ? "read" : "map", content.size()));
 }
 
@@ -529,12 +626,18 @@ INSTANTIATE_TEST_SUITE_P(Released, MemoryTest, testing::Bool(),
 // value and its byte of the file, would take more than half the memory: 24 MiB / 2 / 5 is
 // 2,516,582 bytes. The only pair is on the last two lines, so a reading that stops early says
 // "Nem volt".
+constexpr std::size_t kLargeBesideTheLimit = 750'000;
+static_assert(kLargeBesideTheLimit * 4 > kTightAddressSpace / 2 / 5, "too small to be counted");
+
 std::string LargeBesideTheLimit() {
-  std::string s;
-  for (int i = 0; i < 750'000; ++i) s += "7\n0\n";
-  s += "5\n-1\n";
-  EXPECT_GT(s.size(), kTightAddressSpace / 2 / 5);
-  return s;
+  return Lines("7\n0\n", kLargeBesideTheLimit) + "5\n-1\n";
+}
+
+// The same without a final line feed, whose last line counts too: its 2,200,002 values take
+// 8.8 MB of the 24 MiB, and room for them counted one short would grow to twice as much beside
+// them, which does not fit.
+std::string LargeWithoutFinalLineFeed() {
+  return Lines("7\n0\n", 1'100'000) + "5\n-1";
 }
 
 // The released build, which maps a regular file, and the one that reads it block by block.
@@ -544,78 +647,127 @@ std::vector<std::size_t> MappingAndReading() {
   });
 }
 
-class CountingTest : public testing::TestWithParam<std::size_t> {};
+// A regular file's lines are counted first, by reading it whole, and it is read again from its
+// start; a pipe can be read only once: its values grow as they come, and it is never counted.
+struct CountingCase {
+  const char* name;
+  std::string (*content)();
+  bool fifo;
+};
 
-// Its lines are counted first, by reading it whole, and it is read again from its start.
-TEST_P(CountingTest, LargeRegularFileIsCountedThenReadWhole) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
-  const run::Program& p = Programs()[GetParam()];
-  Options o;
-  o.address_space = kTightAddressSpace;
-  const std::string content = LargeBesideTheLimit();
-  std::string trace;
-  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
-  EXPECT_EQ(trace, Bytes("read", content.size()) + "seek 0\n" +
-                       Bytes(p.maps ? "map" : "read", content.size()));
+const CountingCase kCountingCases[] = {
+    {"LargeRegularFileIsCountedThenReadWhole", LargeBesideTheLimit, false},
+    {"LargeFileWithoutFinalLineFeedIsCountedWithItsLastLine", LargeWithoutFinalLineFeed, false},
+    {"LargePipeIsReadOnceUncounted", LargeBesideTheLimit, true},
+};
+
+void PrintTo(const CountingCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-// The same without a final line feed, whose last line counts too: its 2,200,002 values take
-// 8.8 MB of the 24 MiB, and room for them counted one short would grow to twice as much beside
-// them, which does not fit.
-TEST_P(CountingTest, LargeFileWithoutFinalLineFeedIsCountedWithItsLastLine) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
-  const run::Program& p = Programs()[GetParam()];
+class CountingTest : public testing::TestWithParam<std::tuple<std::size_t, CountingCase>> {};
+
+TEST_P(CountingTest, ReadAsCounted) {
+  SKIP_UNDER_ADDRESS_SANITIZER();
+  const auto& [program, c] = GetParam();
+  const run::Program& p = Programs()[program];
   Options o;
   o.address_space = kTightAddressSpace;
-  std::string content;
-  for (int i = 0; i < 1'100'000; ++i) content += "7\n0\n";
-  content += "5\n-1";
+  o.fifo = c.fifo;
+  const std::string content = c.content();
   std::string trace;
-  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
-  EXPECT_EQ(trace, Bytes("read", content.size()) + "seek 0\n" +
-                       Bytes(p.maps ? "map" : "read", content.size()));
+  ExpectRun(p, run::Traced(p, content, o, trace), kVolt, 0);
+  const std::string whole = std::to_string(content.size()) + "\n";
+  EXPECT_EQ(trace, c.fifo ? "read " + whole
+                          : "read " + whole + "seek 0\n" + (p.maps ? "map " : "read ") + whole);
 }
 
-// A pipe can be read only once: its values grow as they come, and it is never counted.
-TEST_P(CountingTest, LargePipeIsReadOnceUncounted) {
-  if (run::UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits cannot run under ASan";
+INSTANTIATE_TEST_SUITE_P(Native, CountingTest,
+                         testing::Combine(testing::ValuesIn(MappingAndReading()),
+                                          testing::ValuesIn(kCountingCases)),
+                         run::BuildAndCase<CountingCase>);
+
+// The same counting where the machine seems to have 1 MiB of memory (through the preloaded
+// library, so without an address-space limit: also under the address sanitizer, and on Windows,
+// where a limit would bind wine itself): a file of 200 KB is counted first. Its verdict, on its
+// last lines, stands only if it is read again whole from its start. Natively, a read that fails
+// once while the lines are counted, or a rewind that fails, must end the run as a failed read
+// does.
+class SmallMemoryTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(SmallMemoryTest, CountedFileReadAgainOrHibasFajl) {
   const run::Program& p = Programs()[GetParam()];
+  const std::string content = Lines("7\n0\n", 50'000) + "5\n-1\n";
+  const std::string memory = "FAILMEMORY=" + std::to_string(1 << 20);
   Options o;
-  o.address_space = kTightAddressSpace;
-  o.fifo = true;
-  const std::string content = LargeBesideTheLimit();
-  std::string trace;
-  ExpectRun(p, Traced(p, content, o, trace), kVolt, 0);
-  EXPECT_EQ(trace, Bytes("read", content.size()));
+  o.env = run::Preloaded({memory});
+  ExpectRun(p, run::Run(p, content, o), kVolt, 0);
+  // wine's server reads again where a read of the program's fails, and the failure does not
+  // reach the program.
+  if (run::Windows(p)) return;
+  o.env = run::Preloaded(
+      {memory, "FAILREAD_ONCE=1", "FAILREAD_AFTER=" + std::to_string(content.size() / 2)});
+  ExpectRun(p, run::Run(p, content, o), kHibasFajl, 1);
+  o.env = run::Preloaded({memory, "FAILSEEK=EIO"});
+  ExpectRun(p, run::Run(p, content, o), kHibasFajl, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Native, CountingTest, testing::ValuesIn(MappingAndReading()),
+INSTANTIATE_TEST_SUITE_P(CountingBuilds, SmallMemoryTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::Windows(p) || (run::Native(p) && run::ReleasedBlocks(p)) ||
+                                  (run::Native(p) && !p.maps);
+                         })),
                          [](const auto& info) { return ProgramName(info.param); });
 
 // A file of more than 4 GiB whose verdict stands on its last two lines: a size, an offset or a
 // count kept in 32 bits anywhere would lose them. All but those lines is a hole, which takes no
-// disk and reads as NUL bytes: one line of value 0.
-void Sparse(const std::string& dir, const std::string& tail) {
+// disk and reads as NUL bytes: one line of value 0. False where the file system cannot hold it.
+bool Sparse(const std::string& dir, const std::string& tail) {
   const std::string path = dir + "/adat.txt";
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
+  if (fd < 0) return false;
   const off_t hole = (off_t{1} << 32) + 1000;
-  ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), hole), static_cast<ssize_t>(tail.size()));
-  ASSERT_EQ(close(fd), 0);
+  const bool written =
+      pwrite(fd, tail.data(), tail.size(), hole) == static_cast<ssize_t>(tail.size());
+  return close(fd) == 0 && written;
 }
 
-class LargeFileTest : public testing::TestWithParam<std::size_t> {};
+// Mapped, and read where the mapping is refused (the Linux read path, as on a file system that
+// cannot map); Windows reads it.
+class LargeFileTest : public testing::TestWithParam<std::tuple<std::size_t, bool>> {};
 
 TEST_P(LargeFileTest, VerdictOnTheLastLines) {
-  const run::Program& p = Programs()[GetParam()];
-  ExpectRun(p, run::RunIn(p, [](const std::string& dir) { Sparse(dir, "\n5\n-1\n"); }), kVolt, 0);
-  ExpectRun(p, run::RunIn(p, [](const std::string& dir) { Sparse(dir, "\n-1\n5\n"); }), kNemVolt,
-            0);
+  const auto& [program, refuse_map] = GetParam();
+  const run::Program& p = Programs()[program];
+  {
+    const run::TempDir room;
+    if (!Sparse(room.path(), "\n")) GTEST_SKIP() << "the file system holds no file of 4 GiB";
+  }
+  Options o;
+  if (refuse_map) o.env = run::Preloaded({"FAILMAP=refuse"});
+  for (const bool volt : {true, false}) {
+    const std::string tail = volt ? "\n5\n-1\n" : "\n-1\n5\n";
+    ExpectRun(p,
+              run::RunIn(
+                  p, [&](const std::string& dir) { ASSERT_TRUE(Sparse(dir, tail)); }, o),
+              run::Verdict(volt));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
-                         testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
-                         [](const auto& info) { return ProgramName(info.param); });
+std::vector<std::tuple<std::size_t, bool>> LargeFileBuilds() {
+  std::vector<std::tuple<std::size_t, bool>> builds;
+  for (const std::size_t i : run::Builds(ReleasedNativeOrWindows)) {
+    builds.emplace_back(i, false);
+    if (run::Native(Programs()[i]) && i == 0) builds.emplace_back(i, true);
+  }
+  return builds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest, testing::ValuesIn(LargeFileBuilds()),
+                         [](const auto& info) {
+                           return ProgramName(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_MappingRefused" : "");
+                         });
 
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
@@ -742,24 +894,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, NoStdoutHandleTest, testing::ValuesIn(run::Bui
                          [](const auto& info) { return ProgramName(info.param); });
 #endif
 
-// Every run first has the probe, a build of the program itself, name the reader that the program
-// chooses under its launcher, and stops where that is not the one the processor should get: the
-// AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, else the AVX2 one where it
-// lists AVX2 and BMI1; the AVX2 one on the emulated x86-64 processor without AVX-512; the NEON one
-// on the emulated ARM64 processor. This asks once for each launcher on its own.
-TEST(ReaderTest, EachProcessorGetsItsReader) {
-  std::vector<std::vector<std::string>> asked;
+// Every run first has the build's own probe, a build of the program itself with the same
+// definitions, name the reader that the build chooses under its launcher, and stops where that is
+// not the one it is for: natively the one it forces (cpp100 the plain C++ reader, sse2 and avx2
+// theirs) or else the AVX-512 reader where this machine's /proc/cpuinfo lists all it needs, else
+// the AVX2 one where it lists AVX2 and BMI1; the AVX2 one on the emulated x86-64 processor without
+// AVX-512; the NEON one on the emulated ARM64 processor (and arm64_cpp100 the plain C++ one).
+// Every build that a probe can run beside, all but the Windows ones, has its own.
+TEST(ReaderTest, EachBuildGetsItsReader) {
   for (const run::Program& p : Programs()) {
-    const std::string expected = run::ExpectedReader(p);
-    if (expected.empty() || std::find(asked.begin(), asked.end(), p.launcher) != asked.end()) {
-      continue;
-    }
-    asked.push_back(p.launcher);
-    const std::string chosen = run::Probe(p.launcher);
-    EXPECT_EQ(chosen, expected) << p.name;
-    testing::Test::RecordProperty(run::Native(p) ? "native" : p.name, chosen);
+    if (run::Windows(p)) continue;
+    ASSERT_NE(run::ProbeOf(p), "") << p.name << " has no probe of its own";
+    const std::string chosen = run::Probe(p);
+    EXPECT_EQ(chosen, run::ExpectedReader(p)) << p.name;
+    testing::Test::RecordProperty(p.name, chosen);
   }
-  EXPECT_FALSE(asked.empty());
 }
 
 }  // namespace
