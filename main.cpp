@@ -36,7 +36,8 @@
 // tests reach each reader on any machine able to run it.
 #if defined(CSAK_CPP)
 #define OLVASO_CPP
-#elif defined(__aarch64__)
+// The NEON reader takes its lanes in little-endian order, as Debian's ARM64 runs.
+#elif defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define OLVASO_NEON
 #elif defined(__SSE2__)
 #define OLVASO_SSE2
@@ -82,7 +83,9 @@
 #include <tuple>
 #include <vector>
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 8-digit conversion assumes it");
+// The word arithmetic takes byte 0 of the text as the lowest byte of a word, as Szo gives it.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ || __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__,
+              "Szo knows these two byte orders");
 
 std::vector<std::int32_t> x;
 
@@ -448,10 +451,14 @@ std::uint64_t Nemjegy(std::uint64_t d) {
   return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
 }
 
-// The 8 bytes from p as a number, byte 0 the lowest.
+// The 8 bytes from p as a number, byte 0 the lowest, on either byte order: the words' masks,
+// counts of trailing zeros and multiplies all take the text in that order.
 std::uint64_t Szo(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  w = __builtin_bswap64(w);
+#endif
   return w;
 }
 
