@@ -12,9 +12,10 @@
 //   lepes one step (64 bytes, or a window of 128); csoport a group of lines a kernel converts;
 //   tar the values gathered before they go to x; ki where a function writes; fajta kind; tabla
 //   table; maszk mask; futam run; tovabb carried into the next step; korlat limit; hatar the
-//   clamp; tomor compact; elore in front; tulolvas read past, visszaolvas read back; olvaso a line
-//   reader; igeny what it needs; fajl file; lap page; meret size; megnyit open; olvas read; ir
-//   write; kiir print; leall stop; lekepez map; felold unmap; behoz fault in; elenged give back.
+//   clamp; tomor compact; csupa nothing but; elore in front; tulolvas read past, visszaolvas read
+//   back; olvaso a line reader; igeny what it needs; fajl file; lap page; meret size; megnyit open;
+//   olvas read; ir write; kiir print; leall stop; lekepez map; felold unmap; behoz fault in;
+//   elenged give back.
 // A reader's suffix is the width of its registers: 512, 256 and 128 bits for AVX-512, AVX2 and
 // SSE2, 16 bytes for NEON, 8 bytes for the plain C++ reader's words (which is SorokCpp).
 #ifdef _WIN32
@@ -491,13 +492,30 @@ const char* Uresek(const char* p) {
   }
 }
 
+// Whether the 64 bytes from p are all c: a loop the compiler vectorises.
+bool Csupa(const char* p, char c) {
+  const std::uint64_t mind = egyesek * static_cast<unsigned char>(c);
+  std::uint64_t d = 0;
+  for (std::ptrdiff_t i = 0; i < 8; ++i) d |= Szo(p + 8 * i) ^ mind;
+  return d == 0;
+}
+
+// Past the run of c from p, 64 bytes at a time, looked at no further than e; fewer than 64 of
+// them may be left.
+const char* Csupautan(const char* p, const char* e, char c) {
+  while (e - p >= 64 && Csupa(p, c)) p += 64;
+  return p;
+}
+
 // The value of the text from p, looked at no further than e, unclamped; returns where the digits
 // stopped, or e once the magnitude reaches hatar: no byte after that can change its clamped
-// value, so the rest of a number of a gigabyte is never read.
+// value, so the rest of a number of a gigabyte is never read. Zeros in front change nothing: a
+// line of them is read again at each block's end, so they are passed 64 at a time.
 const char* Ertek(const char* p, const char* e, std::int64_t& v) {
   while (p < e && Ures(*p)) ++p;
   const bool neg = p < e && *p == '-';
   if (p < e && (*p == '-' || *p == '+')) ++p;
+  p = Csupautan(p, e, '0');
   std::int64_t m = 0;
   while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
   v = neg ? -m : m;
@@ -1724,6 +1742,7 @@ Olvaso Valaszt() {
 // needs no more memory. Returns their count: 0 only when there is no unfinished line.
 std::size_t Tomorit(const char* p, const char* e, char* ki) {
   if (p == e) return 0;
+  p = Csupautan(p, e, ' ');  // a line of blanks, as of zeros, comes here at every block's end
   while (p < e && Ures(*p)) ++p;
   if (p == e) {
     ki[0] = ' ';
