@@ -182,13 +182,13 @@ const std::string& Probed(const std::vector<std::string>& launcher) {
 // What the probe prints under the launcher: the reader chosen, then each reader of the build with
 // what it needs, as "name:need need".
 std::string ProbeOutput(const std::vector<std::string>& launcher) {
-  // The probe of the instruction set that the launcher runs.
-  std::string probe = PROBE_PROGRAM;
-#ifdef ARM64_PROBE_PROGRAM
-  if (!launcher.empty() && launcher[0].find("aarch64") != std::string::npos) {
-    probe = ARM64_PROBE_PROGRAM;
-  }
-#endif
+  // The probe of the instruction set that the launcher runs: each qemu of another processor has
+  // a build of its own.
+  static const std::map<std::string, std::string> probes = {
+#include "probes.inc"
+  };
+  const auto own = launcher.empty() ? probes.end() : probes.find(launcher[0]);
+  const std::string probe = own == probes.end() ? PROBE_PROGRAM : own->second;
   const Result r =
       Spawn(Command(Program{"probe", probe, 0, false, launcher}), [](const std::string&) {}, {});
   if (r.status != 0 || !r.err.empty() || r.out.empty() || r.out.back() != '\n') {

@@ -613,8 +613,13 @@ TEST_P(LargeFileTest, VerdictOnTheLastLines) {
             0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest,
-                         testing::ValuesIn(run::Builds(ReleasedNativeOrWindows)),
+// And on the 32-bit build, whose size_t does not hold such a size (emulated, a run reads the 4 GiB
+// in about 7 s).
+bool LargeFileBuilds(const run::Program& p) {
+  return ReleasedNativeOrWindows(p) || p.name == "armhf";
+}
+
+INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest, testing::ValuesIn(run::Builds(LargeFileBuilds)),
                          [](const auto& info) { return ProgramName(info.param); });
 
 #ifdef WINDOWS_KEEPER
