@@ -23,6 +23,11 @@
 #define NOMINMAX
 #include <windows.h>
 #else
+// Sizes and offsets of 64 bits on 32-bit systems too: there a file of 2 GiB or more cannot be
+// opened otherwise. On 64-bit ones they are already, and the calls keep their names.
+#if !defined(_FILE_OFFSET_BITS) && __SIZEOF_LONG__ == 4
+#define _FILE_OFFSET_BITS 64
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -1903,7 +1908,10 @@ void Fajlbeolvas() {
   std::vector<std::int32_t> ertekek(tar);
   const Olvaso olvaso = Valaszt();
   std::uint64_t fajlmeret = 0;
-  const bool rendes = Rendes(f, fajlmeret);
+  // A size past what size_t holds, on a 32-bit system, is read as a pipe is: no mapping, no room
+  // reserved for it.
+  const bool rendes =
+      Rendes(f, fajlmeret) && (sizeof(std::size_t) >= sizeof fajlmeret || fajlmeret < SIZE_MAX);
   const auto meret = static_cast<std::size_t>(fajlmeret);
   if (rendes) Foglal(f, meret, puffer.data());
   char* m = rendes ? Lekepezve(f, meret) : nullptr;
