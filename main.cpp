@@ -18,11 +18,11 @@
 //   egyszerre at a time; rekord a line's record; tar the values gathered before they go to x;
 //   fer fits; ki where a function writes; honnan from where; meddig up to where; hol where;
 //   marad what remains; lezart closed, ended; ervenyes valid; tovabb, atvisz carried on; ujsor a
-//   new line starts; jegyen on a digit; elore in front; elotolt fetched ahead; tomor compact;
-//   atvalt convert; atad hand over; feldolgoz process; szamol compute; szamolo the kernel that
-//   converts; maszkol make masks, maszkolo the kernel that does; kereso finder; valaszt choose.
-//   Bits and bytes: bit; bitek the bits; maszk mask; tabla table; minta pattern; vektor vector;
-//   bajt byte; szo a 64-bit word; hely place; helyek places; helyszam place number; legalso
+//   new line starts; jegyen on a digit; elore in front; elotolt fetched ahead; tomor compact; csupa
+//   nothing but; atvalt convert; atad hand over; feldolgoz process; szamol compute; szamolo the
+//   kernel that converts; maszkol make masks, maszkolo the kernel that does; kereso finder; valaszt
+//   choose. Bits and bytes: bit; bitek the bits; maszk mask; tabla table; minta pattern; vektor
+//   vector; bajt byte; szo a 64-bit word; hely place; helyek places; helyszam place number; legalso
 //   lowest; elso first, elsok the first n; utolso last; utan after; elott, elotte before; elol in
 //   front, hatul behind; hatra back; also lower, felso upper; felsok the upper halves; alsobitek,
 //   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
@@ -47,6 +47,13 @@
 //   space (in urbit, urfelsok); kv the records written. Endings: -k, -ek plural; -i its; -ben in;
 //   -tol from, -ig up to; -enkent, -onkent one ... at a time; -bol from; -kel with.
 
+// Sizes and offsets of 64 bits on 32-bit systems too: there a file of 2 GiB or more cannot be
+// opened otherwise. On 64-bit ones they are already, and the calls keep their names. It must come
+// before the first header, which fixes them for all the rest (the operating system's section).
+#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS) && __SIZEOF_LONG__ == 4
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -58,7 +65,9 @@
 #include <tuple>
 #include <vector>
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 8-digit conversion assumes it");
+// The word arithmetic takes byte 0 of the text as the lowest byte of a word, as Szo gives it.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ || __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__,
+              "Szo knows these two byte orders");
 
 std::vector<std::int32_t> x;
 
@@ -99,7 +108,8 @@ bool Feladat() {
 // tests reach each reader on any machine able to run it.
 #if defined(CSAK_CPP)
 #define OLVASO_CPP
-#elif defined(__aarch64__)
+// The NEON reader takes its lanes in little-endian order, as Debian's ARM64 runs.
+#elif defined(__aarch64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define OLVASO_NEON
 #elif defined(__SSE2__)
 #define OLVASO_SSE2
@@ -219,10 +229,14 @@ std::uint64_t Elsonemjegy(std::uint64_t d) {
   return ((d + 0x7676767676767676U) | d) & 0x8080808080808080U;
 }
 
-// The 8 bytes from p as a number, byte 0 the lowest.
+// The 8 bytes from p as a number, byte 0 the lowest, on either byte order: the words' masks,
+// counts of trailing zeros and multiplies all take the text in that order.
 std::uint64_t Szo(const char* p) {
   std::uint64_t w = 0;
   std::memcpy(&w, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  w = __builtin_bswap64(w);
+#endif
   return w;
 }
 
@@ -257,13 +271,30 @@ const char* Uresek(const char* p) {
   }
 }
 
+// Whether the 64 bytes from p are all c: a loop the compiler vectorises.
+bool Csupa(const char* p, char c) {
+  const std::uint64_t mind = egyesek * static_cast<unsigned char>(c);
+  std::uint64_t d = 0;
+  for (std::ptrdiff_t i = 0; i < 8; ++i) d |= Szo(p + 8 * i) ^ mind;
+  return d == 0;
+}
+
+// Past the run of c from p, 64 bytes at a time, looked at no further than e; fewer than 64 of
+// them may be left.
+const char* Csupautan(const char* p, const char* e, char c) {
+  while (e - p >= 64 && Csupa(p, c)) p += 64;
+  return p;
+}
+
 // The value of the text from p, looked at no further than e, unclamped; returns where the digits
 // stopped, or e once the magnitude reaches hatar: no byte after that can change its clamped
-// value, so the rest of a number of a gigabyte is never read.
+// value, so the rest of a number of a gigabyte is never read. Zeros in front change nothing: a
+// line of them is read again at each block's end, so they are passed 64 at a time.
 const char* Ertek(const char* p, const char* e, std::int64_t& v) {
   while (p < e && Ures(*p)) ++p;
   const bool neg = p < e && *p == '-';
   if (p < e && (*p == '-' || *p == '+')) ++p;
+  p = Csupautan(p, e, '0');
   std::int64_t m = 0;
   while (p < e && Jegy(*p) && m < hatar) m = std::min(m * 10 + (*p++ - '0'), hatar);
   v = neg ? -m : m;
@@ -1825,6 +1856,7 @@ std::size_t Olvas(Fajl f, char* p) {
 // needs no more memory. Returns their count: 0 only when there is no unfinished line.
 std::size_t Tomorit(const char* p, const char* e, char* ki) {
   if (p == e) return 0;
+  p = Csupautan(p, e, ' ');  // a line of blanks, as of zeros, comes here at every block's end
   while (p < e && Ures(*p)) ++p;
   if (p == e) {
     ki[0] = ' ';
@@ -1986,7 +2018,10 @@ void Fajlbeolvas() {
   std::vector<std::int32_t> ertekek(tar);
   const Olvaso olvaso = Valaszt();
   std::uint64_t fajlmeret = 0;
-  const bool rendes = Rendes(f, fajlmeret);
+  // A size past what size_t holds, on a 32-bit system, is read as a pipe is: no mapping, no room
+  // reserved for it.
+  const bool rendes =
+      Rendes(f, fajlmeret) && (sizeof(std::size_t) >= sizeof fajlmeret || fajlmeret < SIZE_MAX);
   const auto meret = static_cast<std::size_t>(fajlmeret);
   if (rendes) Foglal(f, meret, puffer.data());
   char* m = rendes ? Lekepezve(f, meret) : nullptr;

@@ -135,17 +135,33 @@ def generate(build, data, name, arg):
 
 
 def machine():
-    cpu = "unknown CPU"
+    # The model name alone may say only "AMD EPYC": its family and model tell which one.
+    fields = {}
     try:
         with open("/proc/cpuinfo") as f:
             for line in f:
-                if line.startswith("model name"):
-                    cpu = line.split(":", 1)[1].strip()
-                    break
+                key, _, value = line.partition(":")
+                if not key.strip():
+                    break  # the first processor's lines only
+                fields.setdefault(key.strip(), value.strip())
     except OSError:
         pass
+    cpu = fields.get("model name", "unknown CPU")
+    if "cpu family" in fields and "model" in fields:
+        cpu += f" (family {fields['cpu family']}, model {fields['model']})"
     mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / (1 << 30)
-    return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB, Linux {platform.release()}"
+    return f"{cpu}, on processors {processors()}, {mem:.0f} GiB, Linux {platform.release()}"
+
+
+def processors():
+    """The processors that the runs may take, as taskset lists them: "0-2,5"."""
+    ranges = []
+    for p in sorted(os.sched_getaffinity(0)):
+        if ranges and ranges[-1][1] == p - 1:
+            ranges[-1][1] = p
+        else:
+            ranges.append([p, p])
+    return ",".join(str(a) if a == b else f"{a}-{b}" for a, b in ranges)
 
 
 def reader(build):
@@ -354,7 +370,8 @@ def main():
         return 0
     if a.chart and not QUICK:
         chart(all_walls, a.chart)
-    ok = fifo_check(a.build, a.data)
+    # The named pipe is fed W1's file: it is read only where W1 was asked for.
+    ok = fifo_check(a.build, a.data) if "W1" in names else True
     return 0 if ok else 1
 
 

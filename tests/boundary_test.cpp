@@ -267,4 +267,47 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
                                           testing::ValuesIn(kLongLines)),
                          run::BuildAndCase<LongLine>);
 
+// A run of zeros or blanks in a line that a block's end cuts is passed 64 bytes at a time where
+// the line is rewritten: the byte that ends the run must count at each place of those 64, also
+// where more of the line follows it in the same block. The builds of 100-byte blocks, with runs
+// of two blocks and more, one of each length up to three, which puts their end at every byte of a
+// block from the line's start (the line is carried from there).
+struct Run {
+  const char* name;
+  std::string before;
+  char fill;
+  std::string after;
+  std::int64_t value;
+};
+
+const Run kRuns[] = {
+    {"ZerosThenDigit", "-", '0', "7" + std::string(80, 'x'), -7},
+    {"BlanksThenNumber", "", ' ', "-7" + std::string(80, 'x'), -7},
+};
+
+void PrintTo(const Run& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class RunAcrossBlocksTest : public testing::TestWithParam<std::tuple<std::size_t, Run>> {};
+
+TEST_P(RunAcrossBlocksTest, EndCounts) {
+  const auto& [program, run] = GetParam();
+  const run::Program& p = Programs()[program];
+  for (std::size_t n = 2 * p.block; n < 3 * p.block; ++n) {
+    SCOPED_TRACE("a run of " + std::to_string(n));
+    CheckAt(p, "", run.before + std::string(n, run.fill) + run.after, run.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HundredByteBlocks, RunAcrossBlocksTest,
+                         testing::Combine(testing::ValuesIn(run::Builds([](const run::Program& p) {
+                                            return p.block == 100;
+                                          })),
+                                          testing::ValuesIn(kRuns)),
+                         [](const auto& info) {
+                           return Programs()[std::get<0>(info.param)].name + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
 }  // namespace

@@ -754,9 +754,15 @@ TEST_P(LargeFileTest, VerdictOnTheLastLines) {
   }
 }
 
+// And on the 32-bit build, whose size_t does not hold such a size (emulated, a run reads the 4 GiB
+// in about 7 s).
+bool LargeFileBuild(const run::Program& p) {
+  return ReleasedNativeOrWindows(p) || p.name == "armhf";
+}
+
 std::vector<std::tuple<std::size_t, bool>> LargeFileBuilds() {
   std::vector<std::tuple<std::size_t, bool>> builds;
-  for (const std::size_t i : run::Builds(ReleasedNativeOrWindows)) {
+  for (const std::size_t i : run::Builds(LargeFileBuild)) {
     builds.emplace_back(i, false);
     if (run::Native(Programs()[i]) && i == 0) builds.emplace_back(i, true);
   }
