@@ -87,7 +87,8 @@ bool Feladat() {
   return l;
 }
 
-// The reader, in layers; each section uses only those above it.
+// The reader, in layers; each section uses only those above it, but for Kiir, which the
+// operating system's section declares ahead: a failed read through the mapping prints with it.
 //   1. Contracts: which readers a build has, what a line reader and a kernel promise, and the
 //      sizes they share.
 //   2. The line rule, a line at a time: the kinds of byte, white space, sign and digits, the
@@ -1903,10 +1904,14 @@ std::size_t Sorszam(Fajl f, char* puffer) {
 // where that room and the file's pages would take more than half the memory, the lines are
 // counted first, reading the file twice. A pipe can be read only once: its values grow as they
 // come. The room takes huge pages where whole ones fit, which fault in several times faster
-// (bench/README.md, "Choices in main.cpp and their figures": Foglal).
+// (bench/README.md, "Choices in main.cpp and their figures": Foglal). On a 32-bit system the
+// address space bounds the memory too, and more values than x can hold do not fit.
 void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
-  x.reserve(most <= Memoria() / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer));
+  const std::uint64_t memoria = std::min<std::uint64_t>(Memoria(), SIZE_MAX);
+  const std::size_t kell = most <= memoria / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer);
+  if (kell > x.max_size()) Elfogyott();
+  x.reserve(kell);
   Nagylapok(reinterpret_cast<char*>(x.data()), x.capacity() * sizeof x[0], true);
 }
 
@@ -1915,7 +1920,10 @@ void Foglal(Fajl f, std::size_t meret, char* puffer) {
 const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso olvaso,
                    std::size_t& behozva) {
   Lapok(behozva, static_cast<std::size_t>(e - p) + 1);
-  while (const std::size_t k = olvaso(p, e, ertekek)) x.insert(x.end(), ertekek, ertekek + k);
+  while (const std::size_t k = olvaso(p, e, ertekek)) {
+    if (k > x.max_size() - x.size()) Elfogyott();  // where a pipe brings more than fit
+    x.insert(x.end(), ertekek, ertekek + k);
+  }
   return p;
 }
 
@@ -2022,7 +2030,7 @@ void Fajlbeolvas() {
   // reserved for it.
   const bool rendes =
       Rendes(f, fajlmeret) && (sizeof(std::size_t) >= sizeof fajlmeret || fajlmeret < SIZE_MAX);
-  const auto meret = static_cast<std::size_t>(fajlmeret);
+  const auto meret = rendes ? static_cast<std::size_t>(fajlmeret) : 0;
   if (rendes) Foglal(f, meret, puffer.data());
   char* m = rendes ? Lekepezve(f, meret) : nullptr;
   Blokkonkent(f, m, meret, puffer.data(), ertekek.data(), olvaso);

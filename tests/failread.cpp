@@ -342,23 +342,19 @@ bool Refused(const char* path) {
   return true;
 }
 
-// The open, its mode argument there only where the flags create a file.
-int Open(OpenFn real, const char* path, int flags, va_list args) {
-  const auto mode =
-      (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : mode_t{0};
-  return Refused(path) ? -1 : real(path, flags, mode);
-}
-
 }  // namespace
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names
 extern "C" int open(const char* path, int flags, ...) {
   static const auto real = reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, "open"));
-  va_list args;
-  va_start(args, flags);
-  const int fd = Open(real, path, flags, args);
-  va_end(args);
-  return fd;
+  mode_t mode = 0;  // an argument only where the flags create a file
+  if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  return Refused(path) ? -1 : real(path, flags, mode);
 }
 
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): glibc's are reserved names

@@ -303,6 +303,11 @@ TEST_P(RandomTest, SmallFiles) {
     volt += ModelVerdict(content) ? 1 : 0;
     CheckAgainstModel(Programs()[program], content, seed, i);
   }
+  // Both verdicts among the files, or a program stuck on one would pass half the time.
+  if (cases >= 100) {
+    EXPECT_GT(volt, 0U);
+    EXPECT_LT(volt, cases);
+  }
   testing::Test::RecordProperty("cases", static_cast<int>(cases));
   testing::Test::RecordProperty("volt", static_cast<int>(volt));
 }

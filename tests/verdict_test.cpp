@@ -722,11 +722,11 @@ INSTANTIATE_TEST_SUITE_P(CountingBuilds, SmallMemoryTest,
 // A file of more than 4 GiB whose verdict stands on its last two lines: a size, an offset or a
 // count kept in 32 bits anywhere would lose them. All but those lines is a hole, which takes no
 // disk and reads as NUL bytes: one line of value 0. False where the file system cannot hold it.
-bool Sparse(const std::string& dir, const std::string& tail) {
+bool Sparse(const std::string& dir, const std::string& tail,
+            const off_t hole = (off_t{1} << 32) + 1000) {
   const std::string path = dir + "/adat.txt";
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
-  const off_t hole = (off_t{1} << 32) + 1000;
   const bool written =
       pwrite(fd, tail.data(), tail.size(), hole) == static_cast<ssize_t>(tail.size());
   return close(fd) == 0 && written;
@@ -774,6 +774,33 @@ INSTANTIATE_TEST_SUITE_P(Released, LargeFileTest, testing::ValuesIn(LargeFileBui
                            return ProgramName(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_MappingRefused" : "");
                          });
+
+// On a 32-bit system x holds at most 2^29 values, offsets of 32 bits end at 2 GiB and a mapping
+// of more than the address space has free fails: a file of 3 GiB gives its verdict on its last
+// lines, and one of more lines than x can hold is not enough memory, with no verdict and nothing
+// on the error stream (the room asked for would exceed what x can hold).
+class AddressSpaceTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(AddressSpaceTest, FileOfThreeGibibytesGivesItsVerdict) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(
+      p,
+      run::RunIn(
+          p, [](const std::string& dir) { ASSERT_TRUE(Sparse(dir, "\n5\n-1\n", off_t{3} << 30)); }),
+      run::Verdict(true));
+}
+
+TEST_P(AddressSpaceTest, MoreLinesThanFitAreNotEnoughMemory) {
+  const run::Program& p = Programs()[GetParam()];
+  ExpectRun(p, run::Run(p, "5\n-1\n" + std::string(std::size_t{600} << 20, '\n')), kNincsMemoria,
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds32, AddressSpaceTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return p.name == "armhf";
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
 
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,

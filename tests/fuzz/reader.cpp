@@ -1,7 +1,8 @@
 // Fuzz target: the line reader that the build chooses at start-up, run over fuzzed text and
 // checked against the model, value by value, with the count of each call and where it stopped.
 // The first byte of an input says how the text lies; the rest is the text:
-//   bits 0-5: bytes of a pad before the text, which a reader must not read;
+//   bits 0-5: bytes of line feeds before the text, which shift where it lies against the
+//             reader's 64-byte steps;
 //   bits 6-7: what the tulolvas bytes past the text hold: the text again, line feeds, digits or
 //             blanks, each of which a reader that trusts them turns into other lines.
 // One input in 64, by a hash of its bytes, has its text repeated to 2 KiB more than tar bytes,
