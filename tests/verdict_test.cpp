@@ -796,6 +796,8 @@ TEST_P(AddressSpaceTest, MoreLinesThanFitAreNotEnoughMemory) {
             1);
 }
 
+// A build without the cross compiler or qemu has no 32-bit build, and so none of these tests.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AddressSpaceTest);
 INSTANTIATE_TEST_SUITE_P(Builds32, AddressSpaceTest,
                          testing::ValuesIn(run::Builds([](const run::Program& p) {
                            return p.name == "armhf";
