@@ -351,6 +351,7 @@ extern "C" int open(const char* path, int flags, ...) {
   if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
     va_list args;
     va_start(args, flags);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): va_start above, which it misses here
     mode = static_cast<mode_t>(va_arg(args, int));
     va_end(args);
   }
