@@ -47,10 +47,11 @@
 //   space (in urbit, urfelsok); kv the records written. Endings: -k, -ek plural; -i its; -ben in;
 //   -tol from, -ig up to; -enkent, -onkent one ... at a time; -bol from; -kel with.
 
-// Sizes and offsets of 64 bits on 32-bit systems too: there a file of 2 GiB or more cannot be
-// opened otherwise. On 64-bit ones they are already, and the calls keep their names. It must come
-// before the first header, which fixes them for all the rest (the operating system's section).
-#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS) && __SIZEOF_LONG__ == 4
+// File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
+// more cannot be opened otherwise. Elsewhere they have 64 already, and the calls keep their names.
+// It must come before the first header, which fixes them for all the rest, the operating system's
+// section too.
+#if !defined(_FILE_OFFSET_BITS) && __SIZEOF_POINTER__ == 4
 #define _FILE_OFFSET_BITS 64
 #endif
 
@@ -1538,22 +1539,6 @@ Olvaso Valaszt() {
 
 // ---- The operating system
 
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library's headers above may have set it
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-#endif
-
 bool Kiir(const char* uzenet);
 
 // What the program asks of its operating system, and nothing else: open the data file, learn its
@@ -1563,6 +1548,11 @@ bool Kiir(const char* uzenet);
 // may fail: the reading goes on as before.
 // Everything outside this section is the same code on every platform.
 #ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library's headers above may have set it
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 using Fajl = HANDLE;
 constexpr char kiirasvege[] = "\r\n";  // as text lines end on Windows
@@ -1649,6 +1639,13 @@ bool Behoz(char* /*p*/, std::size_t /*n*/) {
 }
 
 #else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 using Fajl = int;
 constexpr char kiirasvege[] = "\n";
