@@ -852,9 +852,9 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
   for (; lf != 0; lf &= lf - 1) {
     *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
     s = c + __builtin_ctzll(lf) + 1;
-    // Hides lf's bits from GCC, which would otherwise count the records again after the loop:
-    // without it 7.9 instructions a line more on W9, though 6.6% fewer on W3's one line
-    // (bench/README.md, "Choices in main.cpp and their figures": the barriers).
+    // Hides lf's bits from GCC, which would otherwise count the records again after the loop; kept
+    // for what it spares on short lines (bench/README.md, "Choices in main.cpp and their
+    // figures": the barriers).
     __asm__("" : "+r"(lf));
   }
   return v;
@@ -1276,9 +1276,8 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
     const int i = __builtin_clzll(r);
     s = d + i;
     r ^= (std::uint64_t{1} << 63) >> i;
-    // Hides r's bits from GCC, which would otherwise count the records again after the loop:
-    // without it 0.94 guest instructions a line more on W9 and 5% more on W3 (bench/README.md,
-    // "Choices in main.cpp and their figures": the barriers).
+    // Hides r's bits from GCC, which would otherwise count the records again after the loop
+    // (bench/README.md, "Choices in main.cpp and their figures": the barriers).
     __asm__("" : "+r"(r));
   }
   return v;
@@ -1444,9 +1443,9 @@ __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok,
   const char* t = s;
   std::int32_t* o = ki;
   std::uint64_t szaz = 1 + (100 << 16);
-  // Hides szaz's value from GCC, so that it stays in a register, as Nyolcjegy says: without it
-  // the ARM64 build takes 2 to 3.5 guest instructions a line more on W1, W4 and W9, and x86-64 one
-  // a line fewer (bench/README.md, "Choices in main.cpp and their figures": the barriers).
+  // Hides szaz's value from GCC, so that it stays in a register, as Nyolcjegy says: kept for
+  // ARM64, where it spares more than it costs x86-64 (bench/README.md, "Choices in main.cpp and
+  // their figures": the barriers).
   __asm__("" : "+r"(szaz));
   for (; t < sok; ++o) {
     const char* q = t;
@@ -1472,8 +1471,8 @@ __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok,
     unsigned n = 0;
     if (!Jegyek(d, w, korlat, m, n, szaz)) break;
     const char* v = d + n;  // the byte after the digits, where most lines end
-    // Without this hint or Sorveg's, GCC's x86-64 code of the common lines takes two or three
-    // instructions a line more.
+    // With this hint and Sorveg's, GCC's x86-64 code of the common lines is shorter
+    // (bench/README.md, "Choices in main.cpp and their figures": cpp::Gyakoriak).
     if (__builtin_expect(*v != '\n', 0)) v = Sorveg(v + 1);
     const auto ertek = static_cast<std::int64_t>(m);
     *o = static_cast<std::int32_t>((ertek ^ jel) - jel);
@@ -1714,7 +1713,7 @@ void Elromlott(int /*jelzes*/) {
 // The mapping is private: what the program writes into it stays its own. It takes small pages
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
-// back behind the reading, and a line of a gigabyte held twenty times the file's memory
+// back behind the reading, and a line of a gigabyte held many times the file's memory
 // (bench/README.md, "Choices in main.cpp and their figures": Lekepez). The kernel's
 // own read-ahead stays on beside the program's asking ahead (Elokeres): the kernel cuts one
 // request to its device's read-ahead window, which is 128 KiB on many disks, and with its own
