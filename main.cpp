@@ -29,7 +29,8 @@
 //   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select;
 //   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
 //   fajtak kinds; urbit, jelbit, jegybit the bits of white space, sign and digit; igeny what a
-//   reader needs; cel target; van has it; mindig always; mindlent all below; szoveg text;
+//   reader needs; cel target; van has it; megvan it is there; futhat may run; kerdes a question;
+//   tetel an entry of a table, tetele its entry; mindig always; mindlent all below; szoveg text;
 //   pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk sign mask.
 //   The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge page;
 //   meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write; kiir
@@ -63,6 +64,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -91,16 +93,18 @@ bool Feladat() {
 // The reader, in layers; each section uses only those above it, but for Kiir, which the
 // operating system's section declares ahead: a failed read through the mapping prints with it.
 //   1. Contracts: which readers a build has, what a line reader and a kernel promise, and the
-//      sizes they share.
+//      sizes they share; a reader's entry in the table, and Van, which alone asks the processor
+//      what it has.
 //   2. The line rule, a line at a time: the kinds of byte, white space, sign and digits, the
 //      8-digit conversion, and Egy, the rule from a line's digit end that any reader may use.
 //   3. Shared algorithms over masks of 64 bytes, free of any instruction set: Egyenkent, line by
 //      line; and the two-phase algorithms of the AVX2 and NEON readers, Feldolgoz for short lines
 //      and Hosszusorok for long ones (Hosszszerint chooses), written over a namespace's kernels.
 //   4. One namespace for each instruction set: sse2::, avx2::, avx512::, neon::, cpp::. Each
-//      has Sorok, its line reader; avx2:: and neon:: the same kernels, Maszkol, Sorvegek, Szamol,
-//      Legalso and Vegei. A reader that uses another's parts names them (avx2::Sorok).
-//   5. The reader table, olvasok, and the start-up choice, Valaszt.
+//      has Sorok, its line reader, and beside it tetele, its entry in the table; avx2:: and
+//      neon:: the same kernels, Maszkol, Sorvegek, Szamol, Legalso and Vegei. A reader that uses
+//      another's parts names them (avx2::Sorok).
+//   5. The reader table, olvasok, which lists the entries, and the start-up choice, Valaszt.
 //   6. The operating system: everything the program asks of it, for POSIX and for Windows.
 //   7. The block driver: the file block by block into x, the unfinished line carried across.
 // Then main.
@@ -144,6 +148,43 @@ constexpr bool Fer(std::size_t k, std::size_t n) {
 // The most values that one step of the SSE2 or AVX-512 reader stores: a line a byte of its 64 or
 // 128 bytes.
 [[maybe_unused]] constexpr std::size_t lepesben = 128;
+
+// A reader's entry in olvasok, stated by its namespace beside its Sorok: its name, what it needs
+// of the processor (GCC's feature names joined by commas, as a target attribute takes them and
+// the probe in tests/ prints them), the check that this processor has that, and the reader.
+using Tetel = std::tuple<const char*, const char*, bool (*)(), Olvaso>;
+
+// The check of a reader that needs nothing but what the build targets.
+constexpr bool Mindig() {
+  return true;
+}
+
+// Whether this processor has every feature that igeny names, as a Tetel names them: the one
+// place where the processor is asked. A name not asked here counts as missing, so that no reader
+// is taken where what it needs is not known to be there.
+bool Van(std::string_view igeny) {
+  for (std::size_t eleje = 0; eleje < igeny.size();) {
+    const std::size_t vege = std::min(igeny.find(',', eleje), igeny.size());
+    [[maybe_unused]] const std::string_view jellemzo = igeny.substr(eleje, vege - eleje);
+    bool megvan = false;
+#if defined(__x86_64__)
+#define KERDES(nev) megvan = megvan || (jellemzo == #nev && __builtin_cpu_supports(#nev))
+    KERDES(avx2);
+    KERDES(bmi);
+    KERDES(bmi2);
+    KERDES(popcnt);
+    KERDES(avx512f);
+    KERDES(avx512bw);
+    KERDES(avx512vl);
+    KERDES(avx512vbmi);
+    KERDES(avx512vbmi2);
+#undef KERDES
+#endif
+    if (!megvan) return false;
+    eleje = vege + 1;
+  }
+  return true;
+}
 
 // The kernels of an instruction set that the two-phase algorithms run on:
 //   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
@@ -751,29 +792,18 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   return k;
 }
 
+constexpr Tetel tetele{"sse2", "", Mindig, Sorok};
+
 }  // namespace sse2
 #endif
 
 #ifdef OLVASO_AVX2
-// What the AVX2 and AVX-512 readers need of the processor, in GCC's names, written once: joined by
-// commas, it is the target of their functions; by &&, the test at start-up that picks them.
-#define IGENY_AVX2(F, S) F(avx2) S F(bmi)
-#define IGENY_AVX512(F, S) \
-  F(avx512f) S F(avx512bw) \
-  S F(avx512vl)            \
-  S F(avx512vbmi)          \
-  S F(avx512vbmi2)         \
-  S F(bmi)                 \
-  S F(bmi2)                \
-  S F(popcnt)
-#define SZOVEG(jellemzo) #jellemzo
-#define VAN(jellemzo) __builtin_cpu_supports(#jellemzo)
-#define CELPONT(igeny) __attribute__((target(igeny(SZOVEG, ","))))
-
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below: the
 // two-phase algorithms over AVX2's kernels. No pext or pdep: AMD's processors before Zen 3 take
-// hundreds of cycles for one.
-#define CEL_AVX2 CELPONT(IGENY_AVX2)
+// hundreds of cycles for one. What it needs of the processor, written once, is the target of its
+// functions and what its entry asks at start-up.
+#define IGENY_AVX2 "avx2,bmi"
+#define CEL_AVX2 __attribute__((target(IGENY_AVX2)))
 namespace avx2 {
 
 CEL_AVX2 inline std::uint64_t Bitek(__m256i a, __m256i b) {
@@ -968,6 +998,11 @@ CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei>(p, e, ki);
 }
 
+bool Futhat() {
+  return Van(IGENY_AVX2);
+}
+constexpr Tetel tetele{"avx2", IGENY_AVX2, Futhat, Sorok};
+
 }  // namespace avx2
 #endif
 
@@ -975,8 +1010,10 @@ CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 // The AVX-512 reader, for the processors that have it: lines of less than ablaksor bytes 128
 // bytes at a time, from the start of a line, and the lines that end there converted together,
 // eight at a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes
-// then go line by line (Egyenkent). Longer lines go to the AVX2 reader, avx2::Sorok.
-#define CEL_AVX512 CELPONT(IGENY_AVX512)
+// then go line by line (Egyenkent). Longer lines go to the AVX2 reader, avx2::Sorok. What it
+// needs of the processor, as IGENY_AVX2 for the AVX2 reader:
+#define IGENY_AVX512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+#define CEL_AVX512 __attribute__((target(IGENY_AVX512)))
 namespace avx512 {
 
 // A window costs the same however few lines it holds: from this many bytes a line the AVX2
@@ -1193,6 +1230,11 @@ CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   return k;
 }
 
+bool Futhat() {
+  return Van(IGENY_AVX512);
+}
+constexpr Tetel tetele{"avx512", IGENY_AVX512, Futhat, Sorok};
+
 }  // namespace avx512
 #endif
 
@@ -1387,6 +1429,8 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei>(p, e, ki);
 }
 
+constexpr Tetel tetele{"neon", "", Mindig, Sorok};
+
 }  // namespace neon
 #endif
 
@@ -1500,32 +1544,30 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   return k;
 }
 
+constexpr Tetel tetele{"cpp", "", Mindig, Sorok};
+
 }  // namespace cpp
 #endif
 
 // ---- The reader table and the start-up choice
 
-// The line readers of this build, the fastest first: a reader's name, what it needs of the
-// processor (GCC's names, as the probe in tests/ prints them), whether this processor has that,
-// and the reader. The last needs nothing, so that Valaszt always finds one.
-constexpr bool Mindig() {
-  return true;
-}
-const std::tuple<const char*, const char*, bool (*)(), Olvaso> olvasok[] = {
+// The entries of this build's line readers, the fastest first. The last needs nothing, so that
+// Valaszt always finds one.
+constexpr Tetel olvasok[] = {
 #ifdef OLVASO_AVX512
-    {"avx512", IGENY_AVX512(SZOVEG, " "), [] { return IGENY_AVX512(VAN, &&); }, avx512::Sorok},
+    avx512::tetele,
 #endif
 #ifdef OLVASO_AVX2
-    {"avx2", IGENY_AVX2(SZOVEG, " "), [] { return IGENY_AVX2(VAN, &&); }, avx2::Sorok},
+    avx2::tetele,
 #endif
 #ifdef OLVASO_SSE2
-    {"sse2", "", Mindig, sse2::Sorok},
+    sse2::tetele,
 #endif
 #ifdef OLVASO_NEON
-    {"neon", "", Mindig, neon::Sorok},
+    neon::tetele,
 #endif
 #ifdef OLVASO_CPP
-    {"cpp", "", Mindig, cpp::Sorok},
+    cpp::tetele,
 #endif
 };
 

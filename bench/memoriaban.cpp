@@ -61,7 +61,7 @@ CEL_AVX2 std::size_t Avx2vegek(const char*& p, const char* e, std::int32_t* ki) 
 Olvaso Olvasoja(const std::string& nev) {
   if (nev == "padlo") return Padlo;
 #ifdef OLVASO_AVX2
-  if (nev == "avx2-vegek") return __builtin_cpu_supports("avx2") ? Avx2vegek : nullptr;
+  if (nev == "avx2-vegek") return avx2::Futhat() ? Avx2vegek : nullptr;
 #endif
   for (const auto& [n, igeny, van, olvaso] : olvasok) {
     if (nev == n) return van() ? olvaso : nullptr;

@@ -181,7 +181,7 @@ const ProbeEntry kProbes[] = {
 };
 
 // What p's probe prints under p's launcher: the reader chosen, then each reader of the build with
-// what it needs, as "name:need need". Kept in PROBED_DIR, which the ctest run empties first, so
+// what it needs, as "name:need,need". Kept in PROBED_DIR, which the ctest run empties first, so
 // that each test process does not run it again; kept there only while newer than the probe.
 std::string ProbeOutput(const Program& p) {
   const std::string probe = ProbeOf(p);
@@ -237,7 +237,9 @@ std::vector<std::pair<std::string, bool>> Readers(const Program& p) {
     const std::size_t colon = line.find(':');
     std::istringstream needs(line.substr(colon + 1));
     bool all = true;
-    for (std::string need; all && needs >> need;) all = Features().count(need) != 0;
+    for (std::string need; all && std::getline(needs, need, ',');) {
+      all = Features().count(need) != 0;
+    }
     readers.emplace_back(line.substr(0, colon), all);
   }
   return readers;
