@@ -76,6 +76,20 @@ MODE = ""
 IDLE = 4
 CAT = "cat adat.txt > /dev/null"
 COLD_TARGET = 1.25  # the program's cold time at most this many times the cold floor's
+MISSED = []  # the targets not met and the wrong verdicts, by workload: the exit status is 1 then
+
+
+def met(ok, workload, what):
+    """ "met" or "NOT met", as the lines under a table say it; a target not met is written down."""
+    if not ok:
+        MISSED.append(f"{workload}: {what}")
+    return "met" if ok else "NOT met"
+
+
+def load():
+    """The machine's load average over 1, 5 and 15 minutes, and its processor count."""
+    one, five, fifteen = os.getloadavg()
+    return f"{one:.2f}, {five:.2f}, {fifteen:.2f} (1, 5, 15 min) on {os.cpu_count()} processors"
 
 
 # The program's builds and the floor, whose ratios the targets are, run 9 times: on a shared
@@ -217,41 +231,45 @@ def bench(build, data, name):
             verdict = "(counts lines)"
         elif outs != {expected} or codes != {0}:
             verdict += " WRONG"
+            MISSED.append(f"{name}: {cname} said {verdict}")
         print(f"| {cname} | {len(rs)} | {wall:.3f} | {size / 1e6 / wall:.0f} | {rss / MIB:.1f}"
               f" | {per_value(rss, lines)} | {wall / base:.2f} | {wall / floor:.2f} | {verdict} |")
     prog_rss = max(m for _, m, *_ in results[PROGRAM])
     book = walls.get(TEXTBOOK)
-    met = lambda ok: "met" if ok else "NOT met"
     if MODE:
         slowest = max(w for w, *_ in results[PROGRAM])
         print(f"\nslowest run of the program: {slowest:.3f} s, {slowest / base:.2f} times its median")
     if MODE == "cold":
         print(f"program / floor = {base / floor:.2f} (target at most {COLD_TARGET})"
-              f" ({met(base <= COLD_TARGET * floor)}); against cat: {base:.3f} s against"
-              f" {walls[CAT]:.3f} s ({met(base < walls[CAT])}: faster)")
+              f" ({met(base <= COLD_TARGET * floor, name, 'cold program / floor')}); against cat:"
+              f" {base:.3f} s against {walls[CAT]:.3f} s"
+              f" ({met(base < walls[CAT], name, 'cold program faster than cat')}: faster)")
     if MODE:
         return walls
     print(f"\nprogram / floor = {base / floor:.2f} (target at most {FLOOR_TARGET})"
-          f" ({met(base <= FLOOR_TARGET * floor)})")
+          f" ({met(base <= FLOOR_TARGET * floor, name, 'program / floor')})")
     lbl = walls[LINE_BY_LINE]
     if book is not None:
         print(f"speed: textbook / program = {book / base:.1f}x;"
               f" textbook / line by line = {book / lbl:.1f}x")
     avx2 = walls[AVX2]
     print(f"AVX2 reader / floor = {avx2 / floor:.2f} (target at most {AVX2_FLOOR_TARGET})"
-          f" ({met(avx2 <= AVX2_FLOOR_TARGET * floor)}); against the line-by-line one:"
-          f" {avx2:.3f} s against {lbl:.3f} s ({met(avx2 <= lbl)}: not slower)")
+          f" ({met(avx2 <= AVX2_FLOOR_TARGET * floor, name, 'AVX2 reader / floor')}); against the"
+          f" line-by-line one: {avx2:.3f} s against {lbl:.3f} s"
+          f" ({met(avx2 <= lbl, name, 'AVX2 reader not slower than the line-by-line one')}:"
+          " not slower)")
     print(f"released build against the AVX2 reader: {base:.3f} s against {avx2:.3f} s"
-          f" ({met(base <= avx2)}: not slower)")
+          f" ({met(base <= avx2, name, 'released build not slower than the AVX2 reader')}:"
+          " not slower)")
     if WINDOWS in walls:
         win = walls[WINDOWS]
         print(f"Windows build under wine against the Linux build: {win:.3f} s against {base:.3f} s,"
               f" {win / base:.2f} times (target at most {WINDOWS_TARGET})"
-              f" ({met(win <= WINDOWS_TARGET * base)})")
+              f" ({met(win <= WINDOWS_TARGET * base, name, 'Windows build / Linux build')})")
     if lines >= 1000:
         limit = 1.1 * 4 * lines + 32 * MIB
         print(f"memory: program peak {prog_rss / MIB:.1f} MiB, target at most {limit / MIB:.1f} MiB"
-              f" ({met(prog_rss <= limit)})")
+              f" ({met(prog_rss <= limit, name, 'peak memory')})")
     else:
         print(f"memory: program peak {prog_rss / MIB:.1f} MiB on a 1 GiB line")
     return walls
@@ -359,20 +377,34 @@ def main():
         return 2
     print(f"machine: {machine()}")
     print(f"reader the program picks here: {reader(a.build)}")
+    # A machine busy with other work makes every figure slower, and the ratios less sure.
+    print(f"load average before the runs: {load()}")
     if a.huge:
-        return 0 if huge(a.build, a.data) else 1
+        if not huge(a.build, a.data):
+            MISSED.append("huge: a wrong verdict")
+    else:
+        measure(a, names)
+    print(f"\nload average after the runs: {load()}")
+    if MISSED:
+        print("NOT met: " + "; ".join(MISSED))
+        return 1
+    print("every target met, every verdict right")
+    return 0
+
+
+def measure(a, names):
     all_walls = {}
     for name in names:
         all_walls[name] = bench(a.build, a.data, name)
     if MODE:
         print(f"\n{MODE}: " + ("the page cache was dropped, then " if MODE == "cold" else "")
               + f"{IDLE} s of pause before each run")
-        return 0
+        return
     if a.chart and not QUICK:
         chart(all_walls, a.chart)
     # The named pipe is fed W1's file: it is read only where W1 was asked for.
-    ok = fifo_check(a.build, a.data) if "W1" in names else True
-    return 0 if ok else 1
+    if "W1" in names and not fifo_check(a.build, a.data):
+        MISSED.append("W1: a different verdict through a named pipe")
 
 
 if __name__ == "__main__":
