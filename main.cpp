@@ -163,12 +163,10 @@ constexpr bool Mindig() {
 // place where the processor is asked. A name not asked here counts as missing, so that no reader
 // is taken where what it needs is not known to be there.
 bool Van(std::string_view igeny) {
-  for (std::size_t eleje = 0; eleje < igeny.size();) {
-    const std::size_t vege = std::min(igeny.find(',', eleje), igeny.size());
-    [[maybe_unused]] const std::string_view jellemzo = igeny.substr(eleje, vege - eleje);
-    bool megvan = false;
+  const auto megvan = []([[maybe_unused]] std::string_view jellemzo) {
 #if defined(__x86_64__)
-#define KERDES(nev) megvan = megvan || (jellemzo == #nev && __builtin_cpu_supports(#nev))
+#define KERDES(nev) \
+  if (jellemzo == #nev) return __builtin_cpu_supports(#nev) != 0
     KERDES(avx2);
     KERDES(bmi);
     KERDES(bmi2);
@@ -180,7 +178,11 @@ bool Van(std::string_view igeny) {
     KERDES(avx512vbmi2);
 #undef KERDES
 #endif
-    if (!megvan) return false;
+    return false;
+  };
+  for (std::size_t eleje = 0; eleje < igeny.size();) {
+    const std::size_t vege = std::min(igeny.find(',', eleje), igeny.size());
+    if (!megvan(igeny.substr(eleje, vege - eleje))) return false;
     eleje = vege + 1;
   }
   return true;
