@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "run.hpp"
@@ -426,11 +427,13 @@ class LineByLineWindowTest : public testing::TestWithParam<std::size_t> {};
 TEST_P(LineByLineWindowTest, SignOfFirstLine) {
   const run::Program& exe = Programs()[GetParam()];
   const std::string zeros = Lines("0\n", 64);
-  for (const std::string& window : {std::string("10000000000000000\n"), std::string(65, '\n')}) {
+  const std::pair<const char*, std::string> windows[] = {
+      {"a number of 17 digits", "10000000000000000\n"}, {"65 empty lines", std::string(65, '\n')}};
+  for (const auto& [name, window] : windows) {
     for (const std::size_t k : {0, 63}) {
       for (const LineCase& c : kLineCases) {
         SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\" after " + std::to_string(k) +
-                     " lines of 0, then " + run::Escaped(window));
+                     " lines of 0, then " + name);
         ExpectSignBetween(exe, Lines("0\n", k), c, window + zeros);
       }
     }
