@@ -1938,6 +1938,16 @@ std::size_t Sorszam(Fajl f, char* puffer) {
   return db;
 }
 
+// The most values that x can hold. A test build takes fewer (ERTEKKORLAT), so that a file of
+// more lines than fit is small.
+std::size_t Ertekkorlat() {
+#ifdef ERTEKKORLAT
+  return ERTEKKORLAT;
+#else
+  return x.max_size();
+#endif
+}
+
 // Room for the values in one allocation: growth by doubling would peak near twice the values. A
 // regular file of n bytes has at most n + 1 lines, and room reserved is not memory used until
 // values fill it; but a reservation far beyond the values could be refused though they fit, so
@@ -1950,7 +1960,7 @@ void Foglal(Fajl f, std::size_t meret, char* puffer) {
   const std::size_t most = meret + 1;
   const std::uint64_t memoria = std::min<std::uint64_t>(Memoria(), SIZE_MAX);
   const std::size_t kell = most <= memoria / 2 / (sizeof x[0] + 1) ? most : Sorszam(f, puffer);
-  if (kell > x.max_size()) Elfogyott();
+  if (kell > Ertekkorlat()) Elfogyott();
   x.reserve(kell);
   Nagylapok(reinterpret_cast<char*>(x.data()), x.capacity() * sizeof x[0], true);
 }
@@ -1961,7 +1971,7 @@ const char* Atvalt(const char* p, const char* e, std::int32_t* ertekek, Olvaso o
                    std::size_t& behozva) {
   Lapok(behozva, static_cast<std::size_t>(e - p) + 1);
   while (const std::size_t k = olvaso(p, e, ertekek)) {
-    if (k > x.max_size() - x.size()) Elfogyott();  // where a pipe brings more than fit
+    if (k > Ertekkorlat() - x.size()) Elfogyott();  // where a pipe brings more than fit
     x.insert(x.end(), ertekek, ertekek + k);
   }
   return p;

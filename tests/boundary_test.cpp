@@ -31,6 +31,7 @@ const LineCase kLines[] = {
     {"SignThenBlank", "- 5", 0},
     {"TrailingJunk", "12abc-5", 12},
     {"JunkFirst", "abc-5", 0},
+    {"PointFirst", ".5", 0},
     {"LeadingZeros", "-0000000000000000000000000000042", -42},
     {"Clamped", "2147483648", 2147483647},
     {"ClampedNegative", "-2147483649", -2147483648LL},
@@ -271,7 +272,9 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
 // the line is rewritten: the byte that ends the run must count at each place of those 64, also
 // where more of the line follows it in the same block. The builds of 100-byte blocks, with runs
 // of two blocks and more, one of each length up to three, which puts their end at every byte of a
-// block from the line's start (the line is carried from there).
+// block from the line's start (the line is carried from there). A sign after zeros ends the
+// number, and so does a blank after a sign: a sign that a block ends with, carried alone, then
+// 64 blanks and a digit in the next block, is 0.
 struct Run {
   const char* name;
   std::string before;
@@ -283,6 +286,8 @@ struct Run {
 const Run kRuns[] = {
     {"ZerosThenDigit", "-", '0', "7" + std::string(80, 'x'), -7},
     {"BlanksThenNumber", "", ' ', "-7" + std::string(80, 'x'), -7},
+    {"ZerosThenSign", "", '0', "-5;" + std::string(80, 'x'), 0},
+    {"SignThenBlanks", "", ' ', "-" + std::string(64, ' ') + "5;" + std::string(80, 'x'), 0},
 };
 
 void PrintTo(const Run& r, std::ostream* os) {

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "run.hpp"
@@ -133,6 +134,8 @@ const LineCase kLineCases[] = {
     {"OnlyFirstNumberCountsNegative", "-3 4", -3},
     {"Decimal", "3.9", 3},
     {"NegativeFraction", "-0.5", 0},
+    {"PointFirst", ".5", 0},
+    {"CommaFirst", ",5", 0},
     {"Word", "abc", 0},
     {"MinusAlone", "-", 0},
     {"PlusAlone", "+", 0},
@@ -411,6 +414,35 @@ TEST_P(LongAmongShortTest, SignOfValue) {
 INSTANTIATE_TEST_SUITE_P(Readers, LongAmongShortTest,
                          testing::ValuesIn(run::Builds([](const run::Program& p) {
                            return run::ReleasedBlocks(p) && (run::Native(p) || p.reader == "neon");
+                         })),
+                         [](const auto& info) { return ProgramName(info.param); });
+
+// Every line case as the first line of 128 bytes that hold a number of 17 digits or 65 line
+// feeds after it: the AVX-512 reader cannot convert them as one window, and takes them line by
+// line from their first byte. The case starts the file, or comes after 63 lines of 0: a window
+// takes them and ends at their last line feed, or with the "1" before the case at byte 128.
+// Lines of 0 after them, so that they lie before the copied last bytes of a mapping.
+class LineByLineWindowTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(LineByLineWindowTest, SignOfFirstLine) {
+  const run::Program& exe = Programs()[GetParam()];
+  const std::string zeros = Lines("0\n", 64);
+  const std::pair<const char*, std::string> windows[] = {
+      {"a number of 17 digits", "10000000000000000\n"}, {"65 empty lines", std::string(65, '\n')}};
+  for (const auto& [name, window] : windows) {
+    for (const std::size_t k : {0, 63}) {
+      for (const LineCase& c : kLineCases) {
+        SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\" after " + std::to_string(k) +
+                     " lines of 0, then " + name);
+        ExpectSignBetween(exe, Lines("0\n", k), c, window + zeros);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Native, LineByLineWindowTest,
+                         testing::ValuesIn(run::Builds([](const run::Program& p) {
+                           return run::ReleasedBlocks(p) && run::Native(p);
                          })),
                          [](const auto& info) { return ProgramName(info.param); });
 
@@ -803,6 +835,20 @@ INSTANTIATE_TEST_SUITE_P(Builds32, AddressSpaceTest,
                            return p.name == "armhf";
                          })),
                          [](const auto& info) { return ProgramName(info.param); });
+
+// A pipe's lines are not known before they come: the values past the most that x can hold are
+// not enough memory, with no verdict and nothing on the error stream, as for a regular file of
+// more lines (AddressSpaceTest). A test build holds fewer, VALUE_LIMIT (tests/CMakeLists.txt),
+// more than a reader converts at a time, so that the pipe is small: as many lines as fit give
+// their verdict, one more does not fit.
+TEST(ValueLimitTest, PipeOfMoreLinesThanFitIsNotEnoughMemory) {
+  const run::Program p{"korlat", VALUE_LIMIT_PROGRAM, Released().block};
+  const std::string fit = Lines("0\n", VALUE_LIMIT - 2) + "5\n-1\n";
+  Options o;
+  o.fifo = true;
+  ExpectRun(p, run::Run(p, fit, o), kVolt, 0);
+  ExpectRun(p, run::Run(p, fit + "0\n", o), kNincsMemoria, 1);
+}
 
 #ifdef WINDOWS_KEEPER
 // On Windows a program may hold a file open shared with no one; then "adat.txt" cannot be opened,
