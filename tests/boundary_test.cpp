@@ -52,31 +52,30 @@ const LineCase kLines[] = {
 
 using run::Pad;
 
-// The verdict of p on content, the file shown where it fails.
-void Check(const run::Program& p, const std::string& content, bool volt) {
-  SCOPED_TRACE("file \"" + run::Escaped(content, 80) + '"');
-  run::ExpectRun(p, run::Run(p, content), run::Verdict(volt));
-}
-
 // The line is tried in three files: after it -1, before it 1 and the end of the file without a
 // line feed, and with CR LF line ends between 1 and -1. Lines of 0 in `tail`, which cannot make a
 // pair, follow each; the second file's line then ends with its line feed.
-void CheckAt(const run::Program& p, const std::string& pad, const std::string& text,
-             std::int64_t value, const std::string& tail = "") {
-  Check(p, pad + text + "\n-1\n" + tail, value > 0);
-  Check(p, pad + "1\n" + text + (tail.empty() ? "" : "\n" + tail), value < 0);
-  Check(p, pad + "1\r\n" + text + "\r\n-1\r\n" + tail, value != 0);
+void AddAt(std::vector<run::SweepFile>& files, const std::string& where, const std::string& pad,
+           const std::string& text, std::int64_t value, const std::string& tail = "") {
+  files.push_back({pad + text + "\n-1\n" + tail, value > 0, where});
+  files.push_back({pad + "1\n" + text + (tail.empty() ? "" : "\n" + tail), value < 0, where});
+  files.push_back({pad + "1\r\n" + text + "\r\n-1\r\n" + tail, value != 0, where});
 }
+
+// Each of those three files is a shape that the program itself runs once in a sweep.
+constexpr std::size_t kShapes = 3;
 
 // Shifts around the first boundary: the line, "1\n" and "1\r\n" each cross it at every byte.
 void EveryShift(const run::Program& p, const LineCase& line, const std::string& tail) {
   const std::size_t first = p.block > 24 ? p.block - 24 : 0;
+  std::vector<run::SweepFile> files;
   for (std::size_t o = first; o <= p.block + 8; ++o) {
     for (const bool blank : {true, false}) {
-      SCOPED_TRACE("shift " + std::to_string(o) + (blank ? " after a blank line" : ""));
-      CheckAt(p, Pad(o, blank), line.text, line.value, tail);
+      AddAt(files, "shift " + std::to_string(o) + (blank ? " after a blank line" : ""),
+            Pad(o, blank), line.text, line.value, tail);
     }
   }
+  run::ExpectSweep(p, files, kShapes);
 }
 
 class BoundaryTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
@@ -131,14 +130,17 @@ TEST_P(CopiedEndTest, LineAcrossTheCopiedLastBytes) {
                             {"Blanks", "      -7", -7},
                             {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
                             {"JunkAfterNumber", "12;-5", 12}};
+  std::vector<run::SweepFile> files;
   for (const LineCase& c : lines) {
     for (std::size_t j = 0; j <= c.text.size() + 1; ++j) {
-      SCOPED_TRACE("line \"" + c.text + "\" " + std::to_string(j) + " bytes before the copied end");
+      const std::string where =
+          "line \"" + c.text + "\" " + std::to_string(j) + " bytes before the copied end";
       const std::size_t rest = kCopied - (c.text.size() + 1 - j);  // after the line's feed
-      Check(p, Pad(100) + c.text + "\n-1\n" + Pad(rest - 3), c.value > 0);
-      Check(p, Pad(98) + "1\n" + c.text + "\n" + Pad(rest), c.value < 0);
+      files.push_back({Pad(100) + c.text + "\n-1\n" + Pad(rest - 3), c.value > 0, where});
+      files.push_back({Pad(98) + "1\n" + c.text + "\n" + Pad(rest), c.value < 0, where});
     }
   }
+  run::ExpectSweep(p, files, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(MappingBuilds, CopiedEndTest,
@@ -197,20 +199,21 @@ TEST_P(EndedNumberTest, CarriedWithItsValue) {
   const run::Program& p = Programs()[program];
   run::Options o;
   if (refuse_map) o.env = run::Preloaded({"FAILMAP=refuse"});
+  std::vector<run::SweepFile> files;
   for (const LineCase& number : kEndedNumbers) {
     const std::string text = number.text + ";-9";
     const std::size_t n = number.text.size();
     // The first boundary with room before it for "1\n" and the line up to 3 bytes past its number.
     const std::size_t boundary = (n + 5 + p.block - 1) / p.block * p.block;
     for (std::size_t after = 0; after <= 3; ++after) {
-      SCOPED_TRACE("line \"" + text + "\", boundary " + std::to_string(after) +
-                   " bytes after the number");
+      const std::string where =
+          "line \"" + text + "\", boundary " + std::to_string(after) + " bytes after the number";
       const std::size_t at = boundary - n - after;  // where the line starts
-      run::ExpectRun(p, run::Run(p, Pad(at) + text + "\n-1\n", o), run::Verdict(number.value > 0));
-      run::ExpectRun(p, run::Run(p, Pad(at - 2) + "1\n" + text + "\n", o),
-                     run::Verdict(number.value < 0));
+      files.push_back({Pad(at) + text + "\n-1\n", number.value > 0, where});
+      files.push_back({Pad(at - 2) + "1\n" + text + "\n", number.value < 0, where});
     }
   }
+  run::ExpectSweep(p, files, 2, o);
 }
 
 INSTANTIATE_TEST_SUITE_P(CarryingBuilds, EndedNumberTest, testing::ValuesIn(CarryingBuilds()),
@@ -257,10 +260,11 @@ TEST_P(LongLineTest, ConvertsAsWhole) {
   const auto& [program, line] = GetParam();
   const run::Program& p = Programs()[program];
   const std::string text = line.head + std::string(kLong, line.fill) + line.tail;
+  std::vector<run::SweepFile> files;
   for (const std::size_t o : {std::size_t{0}, std::size_t{5}}) {
-    SCOPED_TRACE("shift " + std::to_string(o));
-    CheckAt(p, Pad(o), text, line.value);
+    AddAt(files, "shift " + std::to_string(o), Pad(o), text, line.value);
   }
+  run::ExpectSweep(p, files, kShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, LongLineTest,
@@ -299,10 +303,12 @@ class RunAcrossBlocksTest : public testing::TestWithParam<std::tuple<std::size_t
 TEST_P(RunAcrossBlocksTest, EndCounts) {
   const auto& [program, run] = GetParam();
   const run::Program& p = Programs()[program];
+  std::vector<run::SweepFile> files;
   for (std::size_t n = 2 * p.block; n < 3 * p.block; ++n) {
-    SCOPED_TRACE("a run of " + std::to_string(n));
-    CheckAt(p, "", run.before + std::string(n, run.fill) + run.after, run.value);
+    AddAt(files, "a run of " + std::to_string(n), "",
+          run.before + std::string(n, run.fill) + run.after, run.value);
   }
+  run::ExpectSweep(p, files, kShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(HundredByteBlocks, RunAcrossBlocksTest,

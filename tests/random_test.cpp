@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "run.hpp"
@@ -298,11 +299,16 @@ TEST_P(RandomTest, SmallFiles) {
   const std::uint64_t seed = Seed(c);
   Lines gen(seed, c.kind);
   std::size_t volt = 0;
+  std::vector<run::SweepFile> files;
   for (std::uint64_t i = 0; i < cases; ++i) {
-    const std::string content = gen.File(1 + i % c.lines);
-    volt += ModelVerdict(content) ? 1 : 0;
-    CheckAgainstModel(Programs()[program], content, seed, i);
+    std::string content = gen.File(1 + i % c.lines);
+    const bool v = ModelVerdict(content);
+    volt += v ? 1 : 0;
+    files.push_back(
+        {std::move(content), v, "seed " + std::to_string(seed) + ", case " + std::to_string(i)});
   }
+  // The first files, of one line to a few, run as the program itself too.
+  run::ExpectSweep(Programs()[program], files, 3);
   // Both verdicts among the files, or a program stuck on one would pass half the time.
   if (cases >= 100) {
     EXPECT_GT(volt, 0U);

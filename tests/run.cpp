@@ -25,6 +25,8 @@
 #include <thread>
 #include <utility>
 
+#include "fuzz/model.hpp"
+
 namespace run {
 namespace {
 
@@ -74,9 +76,10 @@ TempDir::~TempDir() {
 
 namespace {
 
-std::vector<std::string> Command(const Program& p) {
+std::vector<std::string> Command(const Program& p, const std::vector<std::string>& args = {}) {
   std::vector<std::string> argv = p.launcher;
   argv.push_back(p.path);
+  argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
 
@@ -171,6 +174,7 @@ const char* const kWineFailures[] = {"wine client error",
 
 namespace {
 
+// A build's companion program: its probe or its batch.
 struct ProbeEntry {
   const char* build;
   const char* path;
@@ -179,6 +183,17 @@ struct ProbeEntry {
 const ProbeEntry kProbes[] = {
 #include "probes.inc"
 };
+
+const ProbeEntry kBatches[] = {
+#include "batches.inc"
+};
+
+template <std::size_t n>
+std::string CompanionOf(const ProbeEntry (&entries)[n], const Program& p) {
+  const auto* e = std::find_if(std::begin(entries), std::end(entries),
+                               [&](const ProbeEntry& entry) { return p.name == entry.build; });
+  return e != std::end(entries) ? e->path : "";
+}
 
 // What p's probe prints under p's launcher: the reader chosen, then each reader of the build with
 // what it needs, as "name:need,need". Kept in PROBED_DIR, which the ctest run empties first, so
@@ -248,9 +263,11 @@ std::vector<std::pair<std::string, bool>> Readers(const Program& p) {
 }  // namespace
 
 std::string ProbeOf(const Program& p) {
-  const auto* e = std::find_if(std::begin(kProbes), std::end(kProbes),
-                               [&](const ProbeEntry& entry) { return p.name == entry.build; });
-  return e != std::end(kProbes) ? e->path : "";
+  return CompanionOf(kProbes, p);
+}
+
+std::string BatchOf(const Program& p) {
+  return CompanionOf(kBatches, p);
 }
 
 std::string Probe(const Program& p) {
@@ -288,7 +305,7 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
   }
   Options o = options;
   o.env.insert(o.env.begin(), p.env.begin(), p.env.end());
-  Result r = Spawn(Command(p), setup, o);
+  Result r = Spawn(Command(p, o.args), setup, o);
   // Under a load of many tests at once, wine itself now and then fails a run, and says so on the
   // error stream. Seen: exit status 1, nothing printed, and "wine client error:0: recvmsg:
   // Connection reset by peer" (once in 400 runs without a persistent wineserver) or
@@ -306,7 +323,7 @@ Result RunIn(const Program& p, const std::function<void(const std::string& dir)>
         p.name + ": wine failed the run (" + r.err.substr(0, r.err.find('\n')) + "); run again";
     (void)std::fprintf(stderr, "%s\n", note.c_str());
     testing::Test::RecordProperty("wine_run_again", note);
-    r = Spawn(Command(p), setup, o);
+    r = Spawn(Command(p, o.args), setup, o);
   }
   return r;
 }
@@ -402,12 +419,93 @@ void PrintTo(const LineCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+void AddSignBetween(std::vector<SweepFile>& files, const std::string& before, const LineCase& c,
+                    const std::string& after, const std::string& where) {
+  files.push_back(
+      {std::string(before).append(c.text).append("\n-1\n").append(after), c.value > 0, where});
+  files.push_back({std::string(before).append("1\n").append(c.text).append("\n").append(after),
+                   c.value < 0, where});
+}
+
 void ExpectSignBetween(const Program& p, const std::string& before, const LineCase& c,
                        const std::string& after) {
-  ExpectRun(p, Run(p, std::string(before).append(c.text).append("\n-1\n").append(after)),
-            Verdict(c.value > 0));
-  ExpectRun(p, Run(p, std::string(before).append("1\n").append(c.text).append("\n").append(after)),
-            Verdict(c.value < 0));
+  std::vector<SweepFile> files;
+  AddSignBetween(files, before, c, after, "");
+  for (const SweepFile& f : files) ExpectRun(p, Run(p, f.content), Verdict(f.volt));
+}
+
+namespace {
+
+// What the batch must print for a file of these values: their count, V or N, and the place and
+// value of each value that is not 0.
+std::string BatchLine(const std::vector<std::int32_t>& values, bool volt) {
+  std::string line = std::to_string(values.size()) + (volt ? " V" : " N");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != 0) line += " " + std::to_string(i) + ":" + std::to_string(values[i]);
+  }
+  return line;
+}
+
+// The files of a sweep a batch process takes at most: a few megabytes.
+constexpr std::size_t kBatchBytes = std::size_t{8} << 20;
+constexpr std::size_t kBatchFiles = 1000;
+
+}  // namespace
+
+void ExpectSweep(const Program& p, const std::vector<SweepFile>& files, std::size_t shapes,
+                 const Options& options) {
+  if (options.fifo) throw std::runtime_error("a sweep's files are regular files");
+  const std::string batch = BatchOf(p);
+  for (std::size_t i = 0; i < files.size() && (i < shapes || batch.empty()); ++i) {
+    SCOPED_TRACE(files[i].where + ", file \"" + Escaped(files[i].content, 80) + '"');
+    ExpectRun(p, Run(p, files[i].content, options), Verdict(files[i].volt));
+  }
+  if (batch.empty()) return;
+  Program b = p;
+  b.path = batch;
+  for (std::size_t start = 0; start < files.size();) {
+    std::size_t end = start;
+    std::size_t bytes = 0;
+    Options o = options;
+    while (end < files.size() && end - start < kBatchFiles &&
+           (end == start || bytes + files[end].content.size() <= kBatchBytes)) {
+      bytes += files[end].content.size();
+      o.args.push_back(std::to_string(end - start));
+      ++end;
+    }
+    const Result r = RunIn(
+        b,
+        [&](const std::string& dir) {
+          for (std::size_t i = start; i < end; ++i) {
+            const std::string sub = dir + "/" + std::to_string(i - start);
+            std::filesystem::create_directory(sub);
+            WriteAll(sub + "/adat.txt", files[i].content);
+          }
+        },
+        o);
+    SCOPED_TRACE(p.name + "'s batch of files " + std::to_string(start) + " to " +
+                 std::to_string(end - 1) + " of the sweep");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    std::istringstream said(r.out);
+    std::string line;
+    for (std::size_t i = start; i < end; ++i) {
+      const SweepFile& f = files[i];
+      const std::vector<std::int32_t> values =
+          model::FileValues(f.content.data(), f.content.size());
+      EXPECT_EQ(model::Verdict(values), f.volt)
+          << f.where << ": the model's verdict is not the case's, file \"" << Escaped(f.content)
+          << '"';
+      std::getline(said, line);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_EQ(line, BatchLine(values, f.volt))
+          << f.where << ", file \"" << Escaped(f.content) << '"';
+    }
+    std::getline(said, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_EQ(line, "end");
+    start = end;
+  }
 }
 
 }  // namespace run

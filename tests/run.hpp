@@ -29,6 +29,7 @@ struct Options {
   std::vector<std::string> env;       // "NAME=value" added to the child's environment
   bool fifo = false;                  // "adat.txt" is a named pipe the test writes the content into
   bool setup_starts_helpers = false;  // setup starts processes of its own: it is never run twice
+  std::vector<std::string> args;      // the command line after the program's path
 };
 
 // A fresh temporary directory, removed with everything in it when the object goes.
@@ -166,6 +167,28 @@ void PrintTo(const LineCase& c, std::ostream* os);
 // pair where it is positive, 1 before c where it is negative.
 void ExpectSignBetween(const Program& p, const std::string& before, const LineCase& c,
                        const std::string& after);
+
+// A file of a sweep: its bytes, the verdict it must get, and where in the sweep it stands.
+struct SweepFile {
+  std::string content;
+  bool volt;
+  std::string where;
+};
+
+// The path of p's batch, the program's reading of many files in one process (batch.cpp); empty
+// where p has none.
+std::string BatchOf(const Program& p);
+
+// The files of a sweep on p: the first `shapes` of them each run as the program itself (its
+// output exactly, nothing on the error stream, its status), then all of them through p's batch,
+// a few processes for the lot, each file's verdict and every value checked against the model of
+// the line rule (tests/fuzz/model.cpp). Where p has no batch, every file runs as the program.
+void ExpectSweep(const Program& p, const std::vector<SweepFile>& files, std::size_t shapes,
+                 const Options& options = {});
+
+// The two files of ExpectSignBetween, added to a sweep.
+void AddSignBetween(std::vector<SweepFile>& files, const std::string& before, const LineCase& c,
+                    const std::string& after, const std::string& where);
 
 // The bytes as a C string literal would show them, for failure messages.
 std::string Escaped(const std::string& bytes, std::size_t max = 400);

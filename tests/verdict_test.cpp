@@ -20,6 +20,7 @@
 
 namespace {
 
+using run::AddSignBetween;
 using run::ExpectRun;
 using run::ExpectSignBetween;
 using run::LineCase;
@@ -43,6 +44,10 @@ std::vector<std::size_t> AllPrograms() {
 const run::Program& Released() {
   return Programs()[0];
 }
+
+// The two files of a line between its neighbours (a pair made after it, and one before it): each
+// a shape that the program itself runs once in a sweep.
+constexpr std::size_t kSignShapes = 2;
 
 // Whole files and their verdicts.
 struct FileCase {
@@ -255,10 +260,11 @@ class AmongLongLinesTest : public testing::TestWithParam<std::size_t> {};
 TEST_P(AmongLongLinesTest, SignOfValue) {
   const run::Program& exe = Programs()[GetParam()];
   const std::string hosszu = Lines(kLongLine, 4);
+  std::vector<run::SweepFile> files;
   for (const LineCase& c : kLineCases) {
-    SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
-    ExpectSignBetween(exe, hosszu, c, hosszu);
+    AddSignBetween(files, hosszu, c, hosszu, "line \"" + run::Escaped(c.text) + "\"");
   }
+  run::ExpectSweep(exe, files, kSignShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
@@ -282,11 +288,13 @@ TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
                             {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
                             {"ThenJunk", "-12;2026-12-20", -12}};
   constexpr std::size_t kStretch = 4096;
+  std::vector<run::SweepFile> files;
   for (const std::string& fill : {kLongLine, std::string("0;12:30:05\n")}) {
     for (const LineCase& c : cases) {
       for (std::size_t o = 0; o <= c.text.size() + 3; ++o) {
-        SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\" at " + std::to_string(o) +
-                     " bytes before the edge, among lines of " + std::to_string(fill.size()));
+        const std::string where = "line \"" + run::Escaped(c.text) + "\" at " + std::to_string(o) +
+                                  " bytes before the edge, among lines of " +
+                                  std::to_string(fill.size());
         // Long lines, then one of the length left, so that the line under test (or the "1\n"
         // before it) starts o bytes before the edge.
         for (const std::size_t start : {kStretch - o, kStretch - o - 2}) {
@@ -294,12 +302,13 @@ TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
           before += std::string(start - before.size() - 1, ';') + "\n";
           const bool one_first = start != kStretch - o;
           const std::string pair = one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
-          ExpectRun(exe, run::Run(exe, before + pair + Lines(fill, 8)),
-                    run::Verdict(one_first ? c.value < 0 : c.value > 0));
+          files.push_back(
+              {before + pair + Lines(fill, 8), one_first ? c.value < 0 : c.value > 0, where});
         }
       }
     }
   }
+  run::ExpectSweep(exe, files, kSignShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongLineReaders, StretchEdgeTest,
@@ -355,28 +364,29 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
   const run::Program& exe = Programs()[program];
   const bool native = run::Native(exe);
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
+  std::vector<run::SweepFile> files;
   for (const std::string& neighbour : {std::string("0\n"), std::string("-1000000000\n")}) {
     for (std::size_t k = 0; k <= (native ? 16 : 4); ++k) {
-      SCOPED_TRACE(std::to_string(k) + " lines of " + run::Escaped(neighbour) + " before");
-      ExpectSignBetween(exe, Lines(neighbour, k), c, "");
+      AddSignBetween(files, Lines(neighbour, k), c, "",
+                     std::to_string(k) + " lines of " + run::Escaped(neighbour) + " before");
     }
   }
-  if (c.last == 0) return;
   const std::string after = Lines("0\n", 64);
   for (const std::string& first : {std::string(), std::string("-10000000000000000\n")}) {
-    if (!native && !first.empty()) continue;
+    if (c.last == 0 || (!native && !first.empty())) continue;
     const std::size_t last = native ? c.last : std::min<std::size_t>(c.last, 70);
     for (std::size_t o = 0; o <= last; ++o) {
-      SCOPED_TRACE("after " + run::Escaped(first) + " and " + std::to_string(o) + " bytes");
-      ExpectSignBetween(exe, first + run::Pad(o), c, after);
+      AddSignBetween(files, first + run::Pad(o), c, after,
+                     "after " + run::Escaped(first) + " and " + std::to_string(o) + " bytes");
     }
   }
   // A line of zeros after them leaves no other line feed in the window.
   const std::string zeros = std::string(128, '0') + "\n" + after;
-  for (std::size_t k = 48; native && k <= 72; ++k) {
-    SCOPED_TRACE("after " + std::to_string(k) + " empty lines");
-    ExpectSignBetween(exe, std::string(k, '\n'), c, zeros);
+  for (std::size_t k = 48; native && c.last != 0 && k <= 72; ++k) {
+    AddSignBetween(files, std::string(k, '\n'), c, zeros,
+                   "after " + std::to_string(k) + " empty lines");
   }
+  run::ExpectSweep(exe, files, kSignShapes);
 }
 
 // The native builds of the released blocks, each with its reader, and the ARM64 one, the NEON
@@ -397,18 +407,20 @@ class LongAmongShortTest : public testing::TestWithParam<std::size_t> {};
 TEST_P(LongAmongShortTest, SignOfValue) {
   const run::Program& exe = Programs()[GetParam()];
   const std::string after = Lines("0\n", 64);
+  std::vector<run::SweepFile> files;
   for (const std::size_t n : {126, 127, 128, 129, 200, 1000}) {
     const LineCase cases[] = {{"Positive", "5;" + std::string(n - 2, 'x'), 5},
                               {"Negative", std::string(n - 2, ' ') + "-5", -5},
                               {"Digits", "+" + std::string(n - 1, '9'), 2147483647}};
     for (const LineCase& c : cases) {
       for (const std::size_t k : {13, 16, 40, 63}) {
-        SCOPED_TRACE(std::string(c.name) + " line of " + std::to_string(n) + " bytes after " +
-                     std::to_string(k) + " short lines");
-        ExpectSignBetween(exe, Lines("0\n", k), c, after);
+        AddSignBetween(files, Lines("0\n", k), c, after,
+                       std::string(c.name) + " line of " + std::to_string(n) + " bytes after " +
+                           std::to_string(k) + " short lines");
       }
     }
   }
+  run::ExpectSweep(exe, files, kSignShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, LongAmongShortTest,
@@ -454,16 +466,18 @@ class PairEdgeTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(PairEdgeTest, PairFoundAtEveryEdge) {
   const run::Program& exe = Programs()[GetParam()];
+  std::vector<run::SweepFile> files;
   for (const std::size_t n :
        {4094, 4095, 4096, 4097, 8191, 8192, 8193, 12288, 16381, 16382, 16383, 16384, 16385}) {
     for (const std::size_t after : {0, 100}) {
-      SCOPED_TRACE(std::to_string(n) + " values before the pair, " + std::to_string(after) +
-                   " after it");
+      const std::string where =
+          std::to_string(n) + " values before the pair, " + std::to_string(after) + " after it";
       const std::string zeros = Lines("0\n", n);
-      ExpectRun(exe, run::Run(exe, zeros + "1\n-1\n" + Lines("0\n", after)), kVolt);
-      ExpectRun(exe, run::Run(exe, zeros + "-1\n1\n" + Lines("0\n", after)), kNemVolt);
+      files.push_back({zeros + "1\n-1\n" + Lines("0\n", after), true, where});
+      files.push_back({zeros + "-1\n1\n" + Lines("0\n", after), false, where});
     }
   }
+  run::ExpectSweep(exe, files, kSignShapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBuilds, PairEdgeTest, testing::ValuesIn(AllPrograms()),
