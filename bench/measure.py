@@ -103,7 +103,7 @@ def contestants(build):
         ]
     return [
         (PROGRAM, [os.path.join(build, "elojelvaltas")], 9),
-        (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_soronkent")], 9),
+        (LINE_BY_LINE, [os.path.join(build, "bench", "elojelvaltas_sse2")], 9),
         (AVX2, [os.path.join(build, "bench", "elojelvaltas_avx2")], 9),
         (TEXTBOOK, [os.path.join(build, "bench", "tankonyv")], 5),
         (FLOOR, [os.path.join(build, "bench", "padlo")], 9),
