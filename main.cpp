@@ -773,8 +773,9 @@ std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below: the
 // two-phase algorithms over AVX2's kernels. No pext or pdep: AMD's processors before Zen 3 take
 // hundreds of cycles for one. A parse of each line in a lane of its own, after a search for the
-// line feeds only, was no faster on medium lines and slower on the others (bench/README.md,
-// "Choices in main.cpp and their figures": the per-line parse).
+// line feeds only, was slower on most lines and a tenth faster only on a zero-padded column,
+// which did not pay for a second reader of short lines (bench/README.md, "Choices in main.cpp and
+// their figures": the per-line parse).
 #define CEL_AVX2 CELPONT(IGENY_AVX2)
 namespace avx2 {
 
