@@ -38,6 +38,9 @@ const LineCase kLines[] = {
     {"ManyDigits", "99999999999999999999999", 2147483647},
     {"LongJunk", "5" + std::string(40, 'x') + "-3", 5},
     {"LongBlanks", std::string(40, ' ') + "-3", -3},
+    {"RightAlignedMinCr", "   -2147483648\r", -2147483648LL},
+    {"ZerosThenTenDigitsClamped", "-000000002147483649\r", -2147483648LL},
+    {"ZerosThenTenDigitsThenColumns", "+0000002147483648;2026-12-20", 2147483647},
     // Bytes of 0x80 and above, which are negative where char is signed (x86-64) and not where it
     // is unsigned (ARM64): none of them is white space, a sign or a digit.
     {"HighByteFirst", "\xA0-5", 0},

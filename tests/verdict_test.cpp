@@ -219,6 +219,26 @@ const LineCase kLineCases[] = {
     {"SeventeenDigits", "10000000000000000", 2147483647, 31},
     {"ZerosThenSixteenDigitsNegative", "-0001000000000000000", -2147483648LL, 31},
     {"ZerosThenSeventeenDigits", "+00010000000000000000", 2147483647, 31},
+    // Medium lines, as right-aligned, zero-padded and semicolon exports write them: 15 to 21 bytes
+    // with CR LF, a sign right after the blanks, 10 digits at either clamp, zeros then 10 digits;
+    // and lines of exactly 16 and 32 bytes and one byte more.
+    {"CrLfFifteenBytesMin", "   -2147483648\r", -2147483648LL, 31},
+    {"CrLfSixteenBytesMaxPlusOne", "    +2147483648\r", 2147483647, 31},
+    {"CrLfSeventeenBytesMinMinusOne", "     -2147483649\r", -2147483648LL, 31},
+    {"CrLfTwentyBytesSignAfterBlanks", "        +2147483647\r", 2147483647, 31},
+    {"CrLfTwentyOneBytesSignAfterBlanks", "         -2147483647\r", -2147483647, 31},
+    {"ZerosThenTenDigitsMax", "00000002147483647\r", 2147483647, 31},
+    {"ZerosThenTenDigitsMaxPlusOne", "+0000002147483648\r", 2147483647, 31},
+    {"ZerosThenTenDigitsMin", "-00000002147483648\r", -2147483648LL, 31},
+    {"ZerosThenTenDigitsMinMinusOne", "-000000002147483649\r", -2147483648LL, 31},
+    {"SixteenBytesZerosThenTenDigits", "+000002147483647", 2147483647, 31},
+    {"SeventeenBytesZerosThenTenDigits", "-0000002147483648", -2147483648LL, 31},
+    {"SixteenBytesBlanksThenDigit", std::string(15, ' ') + "7", 7, 31},
+    {"SeventeenBytesBlanksThenDigit", std::string(15, ' ') + "-7", -7, 31},
+    {"ThirtyTwoBytesBlanksThenMin", std::string(21, ' ') + "-2147483648", -2147483648LL, 31},
+    {"ThirtyThreeBytesBlanksThenMax", std::string(22, ' ') + "2147483647", 2147483647, 31},
+    {"SemicolonRowTenDigits", "-2147483648;2026-12-20;A\r", -2147483648LL, 31},
+    {"SemicolonRowClampedAfterBlanks", "  2147483648;2026-12-20;A", 2147483647, 31},
 };
 
 class LineTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
