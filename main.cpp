@@ -28,13 +28,13 @@
 //   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
 //   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select;
 //   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
-//   fajtak kinds; urbit, jelbit, jegybit the bits of white space, sign and digit; igeny what a
-//   reader needs; cel target; van has it; megvan it is there; futhat may run; kerdes a question;
-//   tetel an entry of a table, tetele its entry; mindig always; mindlent all below; szoveg text;
-//   pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk sign mask.
-//   The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge page;
-//   meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write; kiir
-//   print; uzenet message; leall stop; elfogyott ran out; lekepez map, lekepezve mapped,
+//   fajtak kinds; fajtajuak of the kind; urbit, jelbit, jegybit the bits of white space, sign and
+//   digit; igeny what a reader needs; cel target; van has it; megvan it is there; futhat may run;
+//   kerdes a question; tetel an entry of a table, tetele its entry; mindig always; mindlent all
+//   below; szoveg text; pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk
+//   sign mask. The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge
+//   page; meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write;
+//   kiir print; uzenet message; leall stop; elfogyott ran out; lekepez map, lekepezve mapped,
 //   lekepezheto mappable; felold unmap; behoz fault in, behozva faulted in; bent in memory;
 //   elenged give back; eldobva given back; elhagyott left behind; elokeres ask ahead; elotav
 //   distance ahead; kert asked for; lassu slow; elromlott failed; jelzes signal; kezelo handler;
@@ -820,12 +820,13 @@ CEL_AVX2 inline __m256i Ez(__m256i a, char c) {
 }
 // Where a's bytes are of one kind: tabla gives, by a byte's low half, the high half that a byte of
 // the kind has, 0xFF where none. felso is a with its low halves cleared.
-CEL_AVX2 inline __m256i Fajta(__m256i a, __m256i felso, __m256i tabla) {
+CEL_AVX2 inline __m256i Fajtajuak(__m256i a, __m256i felso, __m256i tabla) {
   return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(tabla, a), felso);
 }
 
-// A table for Fajta of the bytes that have bit in fajta, for both halves of a vector. It takes no
-// two bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes 0.
+// A table for Fajtajuak of the bytes that have bit in fajta, for both halves of a vector. It takes
+// no two bytes of the kind with the same low half, and none of 128 or more, which the shuffle makes
+// 0.
 constexpr std::array<std::int8_t, 32> Felsok(std::uint8_t bit) {
   std::array<std::int8_t, 32> t{};
   for (auto& v : t) v = -1;
@@ -863,9 +864,9 @@ CEL_AVX2 inline void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ur
   const __m256i j = Tablavektor(jelfelsok);
   const __m256i d = Tablavektor(jegyfelsok);
   lf = Bitek(Ez(a, '\n'), Ez(b, '\n'));
-  ures = Bitek(Fajta(a, fa, u), Fajta(b, fb, u));
-  elojel = Bitek(Fajta(a, fa, j), Fajta(b, fb, j));
-  jegy = Bitek(Fajta(a, fa, d), Fajta(b, fb, d));
+  ures = Bitek(Fajtajuak(a, fa, u), Fajtajuak(b, fb, u));
+  elojel = Bitek(Fajtajuak(a, fa, j), Fajtajuak(b, fb, j));
+  jegy = Bitek(Fajtajuak(a, fa, d), Fajtajuak(b, fb, d));
 }
 
 CEL_AVX2 inline std::uint64_t Sorvegek(const char* c) {
