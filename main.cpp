@@ -1152,6 +1152,198 @@ CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
+// The medium lines' kernels for the two-phase algorithm Feldolgoz: the masks from AVX-512
+// compares, and the lines converted eight at a time, each in a lane of 16 bytes. Byte j of a lane
+// is the byte 1 + j before the line's digit end, so that the digits come first, the least
+// significant at byte 0, whatever their count, and the sign, where there is one, in the first byte
+// that is no digit.
+CEL_AVX512 void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                        std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m512i a = _mm512_loadu_si512(c);
+  lf = _mm512_cmpeq_epi8_mask(a, Mind('\n'));
+  ures = Ureshelyek(a, lf);
+  elojel = _mm512_cmpeq_epi8_mask(a, Mind('-')) | _mm512_cmpeq_epi8_mask(a, Mind('+'));
+  jegy = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('0')), Mind(9));
+}
+
+// The 16 bytes before the digit ends of four lines, a lane each.
+CEL_AVX512 __m512i Negysav(const char* p, const std::uint32_t* vegek) {
+  static_assert(visszaolvas == 16, "one 16-byte load a line");
+  const auto tizenhat = [p, vegek](int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + vegek[i] - visszaolvas));
+  };
+  const __m256i also = _mm256_inserti128_si256(_mm256_castsi128_si256(tizenhat(0)), tizenhat(1), 1);
+  const __m256i felso =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(tizenhat(2)), tizenhat(3), 1);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(also), felso, 1);
+}
+
+// Of two vectors of Negysav, the bytes 1 to 8 before each line's digit end, and 9 to 16, in that
+// order, a qword a line: the last digit in byte 0, whatever the count.
+constexpr Bajtok hatulrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16 + 15 - i % 8; });
+constexpr Bajtok elolrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16 + 7 - i % 8; });
+
+// Of the reversed text w, a qword a line: its digit values; where each qword's digits stop, as
+// the bit of that byte (the qword's top bit where all 8 are digits), in elso; the bytes of those
+// digits in jo, but for byte 7.
+CEL_AVX512 __m512i Jegyek8(__m512i w, std::uint64_t& nem, std::uint64_t& elso, std::uint64_t& jo) {
+  const __m512i d = _mm512_sub_epi8(w, Mind('0'));
+  nem = _mm512_cmpgt_epu8_mask(d, Mind(9));
+  // Byte 7 is taken as no digit, so that no borrow crosses into the next qword.
+  const std::uint64_t hatar8 = nem | felsobitek;
+  const std::uint64_t alatta = hatar8 - egyesek;
+  elso = hatar8 & ~alatta;
+  jo = alatta & ~hatar8;
+  return d;
+}
+
+// The number of the digit values d where the bits of jo are set, byte 0 the least significant, a
+// qword each.
+CEL_AVX512 __m512i Nyolcjegy8(__m512i d, std::uint64_t jo) {
+  __m512i v = _mm512_maddubs_epi16(_mm512_maskz_mov_epi8(jo, d), _mm512_set1_epi16(0x0A01));
+  v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00640001));
+  v = _mm512_or_si512(v, _mm512_srli_epi64(v, 16));  // the two fours in words 0 and 1
+  return _mm512_madd_epi16(v, _mm512_set1_epi64(0x27100001));
+}
+
+// The signs of eight lines, a bit each, from the bits of neg, at most one a qword: adding 0x7F
+// carries each into its byte's top bit from any bit below.
+CEL_AVX512 __mmask8 Elojelek(std::uint64_t neg) {
+  return static_cast<__mmask8>(
+      _pext_u64((((neg & ~felsobitek) + egyesek * 0x7F) | neg) & felsobitek, felsobitek));
+}
+
+// The values of the eight lines whose digits end at p + vegek[i], into ki, each from the 8 bytes
+// before its end; false, with ki untouched, where one has more than 7 digits.
+CEL_AVX512 bool Nyolcrovid(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+  const __m512i w =
+      _mm512_permutex2var_epi8(Negysav(p, vegek), Mintavektor(hatulrol), Negysav(p, vegek + 4));
+  std::uint64_t nem = 0;
+  std::uint64_t elso = 0;
+  std::uint64_t jo = 0;
+  const __m512i d = Jegyek8(w, nem, elso, jo);
+  if ((elso & ~nem) != 0) return false;
+  const __m256i m = _mm512_cvtepi64_epi32(Nyolcjegy8(d, jo));
+  const __mmask8 minusz = Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
+                      _mm256_mask_sub_epi32(m, minusz, _mm256_setzero_si256(), m));
+  return true;
+}
+
+// Nyolcrovid for any lines: where the 8 bytes before a line's digit end are all digits (teli
+// gives those lines by their top bits), the 8 before them are converted too. A line of 16 digits
+// or more, zeros included, takes Egy.
+CEL_AVX512 void Nyolcsor(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+  const __m512i a = Negysav(p, vegek);
+  const __m512i b = Negysav(p, vegek + 4);
+  const __m512i w = _mm512_permutex2var_epi8(a, Mintavektor(hatulrol), b);
+  std::uint64_t nem = 0;
+  std::uint64_t elso = 0;
+  std::uint64_t jo = 0;
+  const __m512i d = Jegyek8(w, nem, elso, jo);
+  std::uint64_t neg = elso & _mm512_cmpeq_epi8_mask(w, Mind('-'));
+  const std::uint64_t teli = elso & ~nem;
+  __m512i v = Nyolcjegy8(d, jo | teli);
+  std::uint64_t sok = 0;
+  if (teli != 0) {
+    const __m512i wf = _mm512_permutex2var_epi8(a, Mintavektor(elolrol), b);
+    std::uint64_t nemf = 0;
+    std::uint64_t elsof = 0;
+    std::uint64_t jof = 0;
+    const __m512i df = Jegyek8(wf, nemf, elsof, jof);
+    const std::uint64_t mind = (teli >> 7) * 0xFF;  // all bytes of those qwords
+    elsof &= mind;
+    neg |= elsof & _mm512_cmpeq_epi8_mask(wf, Mind('-'));
+    sok = elsof & ~nemf;
+    v = _mm512_add_epi64(_mm512_mul_epu32(Nyolcjegy8(df, jof & mind), _mm512_set1_epi64(100000000)),
+                         v);
+    v = _mm512_min_epu64(v, _mm512_set1_epi64(hatar));
+  }
+  const __m256i m = _mm512_cvtepi64_epi32(v);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
+                      _mm256_mask_sub_epi32(_mm256_min_epu32(m, _mm256_set1_epi32(hatar - 1)),
+                                            Elojelek(neg), _mm256_setzero_si256(), m));
+  if (__builtin_expect(sok != 0, 0)) {
+    for (unsigned i = 0; i < 8; ++i) {
+      if (((sok >> (8 * i)) & 0xFF) != 0) ki[i] = Egy(p, vegek[i]);
+    }
+  }
+}
+
+// Eight lines at a time; the last few as eight, the last of them repeated. Numbers of at most 7
+// digits, the most common, take a loop of their own until a group has a longer one, as in
+// avx2::Szamol.
+CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db,
+                       std::int32_t* ki) {
+  std::size_t i = 0;
+  while (i + 8 <= db && Nyolcrovid(p, vegek + i, ki + i)) i += 8;
+  for (; i + 8 <= db; i += 8) Nyolcsor(p, vegek + i, ki + i);
+  if (i < db) {
+    std::uint32_t v[8];
+    std::int32_t k[8];
+    for (std::size_t j = 0; j < 8; ++j) v[j] = vegek[std::min(i + j, db - 1)];
+    Nyolcsor(p, v, k);
+    std::copy(k, k + (db - i), ki + i);
+  }
+}
+
+// One step of Kozepesek: the 64 bytes from d, honnan bytes from p, as Lepes finds each line's
+// digit end, but the records of the step written at once: their places compressed from the mask
+// and widened, sixteen at a time.
+CEL_AVX512 inline void Lepes16(const char* d, std::uint64_t ervenyes, std::uint32_t honnan,
+                               std::uint64_t& ujsor, std::uint64_t& jegyen, std::uint32_t* vegek,
+                               std::size_t& kv, std::size_t& lezart) {
+  std::uint64_t lf = 0;
+  std::uint64_t ures = 0;
+  std::uint64_t elojel = 0;
+  std::uint64_t jegy = 0;
+  Maszkol(d, lf, ures, elojel, jegy);
+  lf &= ervenyes;
+  std::uint64_t tartalom = 0;
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
+  tartalom &= ~ures;
+  ujsor = (lf >> 63) | std::uint64_t{atvisz};
+  const std::uint64_t futam = jegy | (tartalom & elojel);
+  std::uint64_t veg = 0;
+  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
+  veg &= ~futam;
+  const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
+  __m512i helyek = _mm512_maskz_compress_epi8(veg, Mintavektor(helyszam));
+  const __m512i tol = _mm512_set1_epi32(static_cast<int>(honnan));
+  std::uint32_t* v = vegek + kv;
+  for (std::size_t n = 0; n < db; n += 16, v += 16) {
+    _mm512_storeu_si512(
+        v, _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_castsi512_si128(helyek)), tol));
+    helyek = _mm512_alignr_epi32(_mm512_setzero_si512(), helyek, 4);
+  }
+  kv += db;
+  lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
+}
+
+// The two-phase algorithm for medium lines, as Feldolgoz, over Lepes16 and Szamol.
+CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki) {
+  std::uint32_t vegek[szakaszhossz + 128];
+  std::size_t kv = 0;        // records written
+  std::size_t k = 0;         // values written to ki
+  std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
+  const char* c = p;
+  while (c < e && Fer(k, rekordok)) {
+    std::size_t lezart = 0;
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          Lepes16(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv, lezart);
+        });
+    const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
+    Atad<Szamol>(p, vegek, lezart, ki + k);
+    k += lezart;
+    vegek[0] = marad;
+    kv -= lezart;
+  }
+  p = Utolsoutan<Maszkol>(p, c, e);
+  return k;
+}
+
 // The AVX-512 line reader: the lines that end in the 128 bytes from the start of the next, those
 // that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
 // Eight values are stored at a time, so up to seven land past the last line, within the step's
@@ -1160,7 +1352,8 @@ CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   // The AVX2 reader looks at the first 128 bytes again, which costs nothing beside the text it
   // converts; its long-line algorithm called here on its own cost more (bench/README.md,
   // "Choices in main.cpp and their figures": avx512::Sorok).
-  if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return avx2::Sorok(p, e, ki);
+  if (Hosszuak<avx2::Sorvegek>(p, e, hosszusor)) return avx2::Sorok(p, e, ki);
+  if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return Kozepesek(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && Fer(k, lepesben)) {
