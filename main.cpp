@@ -41,11 +41,12 @@
 //   eleg memoria not enough memory.
 //   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
 //   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
-//   kesobbi later; jo good; legkisebb least; alatta below it; tav distance; osszeg sum; fordit
-//   reverse; forras source; sav lane; jellemzo feature; szokoz blank; tab tab; vezerlo control
-//   character; tiz ten; nyolcas which eight; kilenctol from nine on; elojeles signed; ur white
-//   space (in urbit, urfelsok); kv the records written. Endings: -k, -ek plural; -i its; -ben in;
-//   -tol from, -ig up to; -enkent, -onkent one ... at a time; -bol from; -kel with.
+//   kesobbi later; jo good; kozepes medium; hatulrol from behind, elolrol from the front; legkisebb
+//   least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav lane;
+//   jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas which
+//   eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv the
+//   records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
+//   -onkent one ... at a time; -bol from; -kel with.
 
 // File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
 // more cannot be opened otherwise. Elsewhere they have 64 already, and the calls keep their names.
@@ -975,14 +976,14 @@ CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 // The AVX-512 reader, for the processors that have it: lines of less than ablaksor bytes 128
 // bytes at a time, from the start of a line, and the lines that end there converted together,
 // eight at a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes
-// then go line by line (Egyenkent). Longer lines go to the AVX2 reader, avx2::Sorok.
+// then go line by line (Egyenkent). Lines of up to hosszusor bytes by a two-phase algorithm of
+// its own, Kozepesek; longer ones go to the AVX2 reader, avx2::Sorok.
 #define CEL_AVX512 CELPONT(IGENY_AVX512)
 namespace avx512 {
 
-// A window costs the same however few lines it holds: from this many bytes a line the AVX2
-// reader's two-phase algorithm pays, with the AVX2 masks or masks of AVX-512 compares alike
-// (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
-constexpr std::ptrdiff_t ablaksor = 10;
+// A window costs the same however few lines it holds: from this many bytes a line Kozepesek
+// pays (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
+constexpr std::ptrdiff_t ablaksor = 5;
 
 __extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
 
@@ -1152,11 +1153,11 @@ CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// The medium lines' kernels for the two-phase algorithm Feldolgoz: the masks from AVX-512
-// compares, and the lines converted eight at a time, each in a lane of 16 bytes. Byte j of a lane
-// is the byte 1 + j before the line's digit end, so that the digits come first, the least
-// significant at byte 0, whatever their count, and the sign, where there is one, in the first byte
-// that is no digit.
+// The medium lines' path, Kozepesek: the two-phase algorithm of Feldolgoz over masks of AVX-512
+// compares, each step's digit ends written at once, and the lines converted eight at a time, a
+// qword each. Byte j of a line's qword is the byte 1 + j before its digit end, so that the digits
+// come first, the least significant in byte 0, whatever their count, and the sign, where there is
+// one, in the first byte that is no digit.
 CEL_AVX512 void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                         std::uint64_t& elojel, std::uint64_t& jegy) {
   const __m512i a = _mm512_loadu_si512(c);
@@ -1186,7 +1187,8 @@ constexpr Bajtok elolrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16
 // Of the reversed text w, a qword a line: its digit values; where each qword's digits stop, as
 // the bit of that byte (the qword's top bit where all 8 are digits), in elso; the bytes of those
 // digits in jo, but for byte 7.
-CEL_AVX512 __m512i Jegyek8(__m512i w, std::uint64_t& nem, std::uint64_t& elso, std::uint64_t& jo) {
+CEL_AVX512 __m512i Jegyeddig(__m512i w, std::uint64_t& nem, std::uint64_t& elso,
+                             std::uint64_t& jo) {
   const __m512i d = _mm512_sub_epi8(w, Mind('0'));
   nem = _mm512_cmpgt_epu8_mask(d, Mind(9));
   // Byte 7 is taken as no digit, so that no borrow crosses into the next qword.
@@ -1199,7 +1201,7 @@ CEL_AVX512 __m512i Jegyek8(__m512i w, std::uint64_t& nem, std::uint64_t& elso, s
 
 // The number of the digit values d where the bits of jo are set, byte 0 the least significant, a
 // qword each.
-CEL_AVX512 __m512i Nyolcjegy8(__m512i d, std::uint64_t jo) {
+CEL_AVX512 __m512i Nyolcjegyek(__m512i d, std::uint64_t jo) {
   __m512i v = _mm512_maddubs_epi16(_mm512_maskz_mov_epi8(jo, d), _mm512_set1_epi16(0x0A01));
   v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00640001));
   v = _mm512_or_si512(v, _mm512_srli_epi64(v, 16));  // the two fours in words 0 and 1
@@ -1221,9 +1223,9 @@ CEL_AVX512 bool Nyolcrovid(const char* p, const std::uint32_t* vegek, std::int32
   std::uint64_t nem = 0;
   std::uint64_t elso = 0;
   std::uint64_t jo = 0;
-  const __m512i d = Jegyek8(w, nem, elso, jo);
+  const __m512i d = Jegyeddig(w, nem, elso, jo);
   if ((elso & ~nem) != 0) return false;
-  const __m256i m = _mm512_cvtepi64_epi32(Nyolcjegy8(d, jo));
+  const __m256i m = _mm512_cvtepi64_epi32(Nyolcjegyek(d, jo));
   const __mmask8 minusz = Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
                       _mm256_mask_sub_epi32(m, minusz, _mm256_setzero_si256(), m));
@@ -1233,30 +1235,30 @@ CEL_AVX512 bool Nyolcrovid(const char* p, const std::uint32_t* vegek, std::int32
 // Nyolcrovid for any lines: where the 8 bytes before a line's digit end are all digits (teli
 // gives those lines by their top bits), the 8 before them are converted too. A line of 16 digits
 // or more, zeros included, takes Egy.
-CEL_AVX512 void Nyolcsor(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+CEL_AVX512 void Nyolcsav(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
   const __m512i a = Negysav(p, vegek);
   const __m512i b = Negysav(p, vegek + 4);
   const __m512i w = _mm512_permutex2var_epi8(a, Mintavektor(hatulrol), b);
   std::uint64_t nem = 0;
   std::uint64_t elso = 0;
   std::uint64_t jo = 0;
-  const __m512i d = Jegyek8(w, nem, elso, jo);
+  const __m512i d = Jegyeddig(w, nem, elso, jo);
   std::uint64_t neg = elso & _mm512_cmpeq_epi8_mask(w, Mind('-'));
   const std::uint64_t teli = elso & ~nem;
-  __m512i v = Nyolcjegy8(d, jo | teli);
+  __m512i v = Nyolcjegyek(d, jo | teli);
   std::uint64_t sok = 0;
   if (teli != 0) {
     const __m512i wf = _mm512_permutex2var_epi8(a, Mintavektor(elolrol), b);
     std::uint64_t nemf = 0;
     std::uint64_t elsof = 0;
     std::uint64_t jof = 0;
-    const __m512i df = Jegyek8(wf, nemf, elsof, jof);
+    const __m512i df = Jegyeddig(wf, nemf, elsof, jof);
     const std::uint64_t mind = (teli >> 7) * 0xFF;  // all bytes of those qwords
     elsof &= mind;
     neg |= elsof & _mm512_cmpeq_epi8_mask(wf, Mind('-'));
     sok = elsof & ~nemf;
-    v = _mm512_add_epi64(_mm512_mul_epu32(Nyolcjegy8(df, jof & mind), _mm512_set1_epi64(100000000)),
-                         v);
+    v = _mm512_add_epi64(
+        _mm512_mul_epu32(Nyolcjegyek(df, jof & mind), _mm512_set1_epi64(100000000)), v);
     v = _mm512_min_epu64(v, _mm512_set1_epi64(hatar));
   }
   const __m256i m = _mm512_cvtepi64_epi32(v);
@@ -1277,12 +1279,12 @@ CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db
                        std::int32_t* ki) {
   std::size_t i = 0;
   while (i + 8 <= db && Nyolcrovid(p, vegek + i, ki + i)) i += 8;
-  for (; i + 8 <= db; i += 8) Nyolcsor(p, vegek + i, ki + i);
+  for (; i + 8 <= db; i += 8) Nyolcsav(p, vegek + i, ki + i);
   if (i < db) {
     std::uint32_t v[8];
     std::int32_t k[8];
     for (std::size_t j = 0; j < 8; ++j) v[j] = vegek[std::min(i + j, db - 1)];
-    Nyolcsor(p, v, k);
+    Nyolcsav(p, v, k);
     std::copy(k, k + (db - i), ki + i);
   }
 }
@@ -1290,9 +1292,9 @@ CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db
 // One step of Kozepesek: the 64 bytes from d, honnan bytes from p, as Lepes finds each line's
 // digit end, but the records of the step written at once: their places compressed from the mask
 // and widened, sixteen at a time.
-CEL_AVX512 inline void Lepes16(const char* d, std::uint64_t ervenyes, std::uint32_t honnan,
-                               std::uint64_t& ujsor, std::uint64_t& jegyen, std::uint32_t* vegek,
-                               std::size_t& kv, std::size_t& lezart) {
+CEL_AVX512 inline void Kozepeslepes(const char* d, std::uint64_t ervenyes, std::uint32_t honnan,
+                                    std::uint64_t& ujsor, std::uint64_t& jegyen,
+                                    std::uint32_t* vegek, std::size_t& kv, std::size_t& lezart) {
   std::uint64_t lf = 0;
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
@@ -1320,7 +1322,7 @@ CEL_AVX512 inline void Lepes16(const char* d, std::uint64_t ervenyes, std::uint3
   lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
 }
 
-// The two-phase algorithm for medium lines, as Feldolgoz, over Lepes16 and Szamol.
+// The two-phase algorithm for medium lines, as Feldolgoz, over Kozepeslepes and Szamol.
 CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki) {
   std::uint32_t vegek[szakaszhossz + 128];
   std::size_t kv = 0;        // records written
@@ -1332,7 +1334,8 @@ CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki
     std::size_t lezart = 0;
     c = Szakasz(
         c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
-          Lepes16(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv, lezart);
+          Kozepeslepes(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv,
+                       lezart);
         });
     const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
     Atad<Szamol>(p, vegek, lezart, ki + k);
@@ -1344,10 +1347,10 @@ CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki
   return k;
 }
 
-// The AVX-512 line reader: the lines that end in the 128 bytes from the start of the next, those
-// that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
-// Eight values are stored at a time, so up to seven land past the last line, within the step's
-// lepesben.
+// The AVX-512 line reader: where the first 128 bytes hold short lines, the lines that end in the
+// 128 bytes from the start of the next, those that Ablak does not take line by line. A line of more
+// than 128 bytes is found by ElsoSorveg. Eight values are stored at a time, so up to seven land
+// past the last line, within the step's lepesben.
 CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   // The AVX2 reader looks at the first 128 bytes again, which costs nothing beside the text it
   // converts; its long-line algorithm called here on its own cost more (bench/README.md,
