@@ -41,11 +41,11 @@
 //   eleg memoria not enough memory.
 //   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
 //   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
-//   kesobbi later; jo good; kozepes medium; hatulrol from behind, elolrol from the front; legkisebb
-//   least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav lane;
-//   jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas which
-//   eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv the
-//   records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
+//   kesobbi later; jo good; kozepes medium; hatulrol from behind; alja its bottom, teteje its top;
+//   legkisebb least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav
+//   lane; jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas
+//   which eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv
+//   the records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
 //   -onkent one ... at a time; -bol from; -kel with.
 
 // File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
@@ -1179,23 +1179,25 @@ CEL_AVX512 __m512i Negysav(const char* p, const std::uint32_t* vegek) {
   return _mm512_inserti64x4(_mm512_castsi256_si512(also), felso, 1);
 }
 
-// Of two vectors of Negysav, the bytes 1 to 8 before each line's digit end, and 9 to 16, in that
-// order, a qword a line: the last digit in byte 0, whatever the count.
+// Of two vectors of Negysav, the bytes 1 to 8 before each line's digit end, in that order, a
+// qword a line: the last digit in byte 0, whatever the count.
 constexpr Bajtok hatulrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16 + 15 - i % 8; });
-constexpr Bajtok elolrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16 + 7 - i % 8; });
+// The lowest and the top bit of each 16-bit part of a mask, a lane of 16 bytes.
+constexpr std::uint64_t savalja = 0x0001000100010001U;
+constexpr std::uint64_t savteteje = 0x8000800080008000U;
 
-// Of the reversed text w, a qword a line: its digit values; where each qword's digits stop, as
-// the bit of that byte (the qword's top bit where all 8 are digits), in elso; the bytes of those
-// digits in jo, but for byte 7.
-CEL_AVX512 __m512i Jegyeddig(__m512i w, std::uint64_t& nem, std::uint64_t& elso,
-                             std::uint64_t& jo) {
+// Of the reversed text w, in parts whose lowest and top bytes alja and teteje give (a qword, or a
+// lane of 16 bytes): its digit values; where each part's digits stop, as the bit of that byte (the
+// part's top bit where all are digits), in elso; the bytes of those digits in jo, but for the top.
+CEL_AVX512 __m512i Jegyeddig(__m512i w, std::uint64_t alja, std::uint64_t teteje,
+                             std::uint64_t& nem, std::uint64_t& elso, std::uint64_t& jo) {
   const __m512i d = _mm512_sub_epi8(w, Mind('0'));
   nem = _mm512_cmpgt_epu8_mask(d, Mind(9));
-  // Byte 7 is taken as no digit, so that no borrow crosses into the next qword.
-  const std::uint64_t hatar8 = nem | felsobitek;
-  const std::uint64_t alatta = hatar8 - egyesek;
-  elso = hatar8 & ~alatta;
-  jo = alatta & ~hatar8;
+  // A part's top byte is taken as no digit, so that no borrow crosses into the next part.
+  const std::uint64_t nemjegy = nem | teteje;
+  const std::uint64_t alatta = nemjegy - alja;
+  elso = nemjegy & ~alatta;
+  jo = alatta & ~nemjegy;
   return d;
 }
 
@@ -1208,11 +1210,10 @@ CEL_AVX512 __m512i Nyolcjegyek(__m512i d, std::uint64_t jo) {
   return _mm512_madd_epi16(v, _mm512_set1_epi64(0x27100001));
 }
 
-// The signs of eight lines, a bit each, from the bits of neg, at most one a qword: adding 0x7F
-// carries each into its byte's top bit from any bit below.
-CEL_AVX512 __mmask8 Elojelek(std::uint64_t neg) {
-  return static_cast<__mmask8>(
-      _pext_u64((((neg & ~felsobitek) + egyesek * 0x7F) | neg) & felsobitek, felsobitek));
+// The signs of the parts of Jegyeddig, a bit each, from the bits of neg, at most one a part: adding
+// the part's top bit less one carries each into it from any bit below.
+CEL_AVX512 std::uint64_t Elojelek(std::uint64_t neg, std::uint64_t alja, std::uint64_t teteje) {
+  return _pext_u64((((neg & ~teteje) + (teteje - alja)) | neg) & teteje, teteje);
 }
 
 // The values of the eight lines whose digits end at p + vegek[i], into ki, each from the 8 bytes
@@ -1223,52 +1224,53 @@ CEL_AVX512 bool Nyolcrovid(const char* p, const std::uint32_t* vegek, std::int32
   std::uint64_t nem = 0;
   std::uint64_t elso = 0;
   std::uint64_t jo = 0;
-  const __m512i d = Jegyeddig(w, nem, elso, jo);
+  const __m512i d = Jegyeddig(w, egyesek, felsobitek, nem, elso, jo);
   if ((elso & ~nem) != 0) return false;
   const __m256i m = _mm512_cvtepi64_epi32(Nyolcjegyek(d, jo));
-  const __mmask8 minusz = Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')));
+  const auto minusz = static_cast<__mmask8>(
+      Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')), egyesek, felsobitek));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
                       _mm256_mask_sub_epi32(m, minusz, _mm256_setzero_si256(), m));
   return true;
 }
 
-// Nyolcrovid for any lines: where the 8 bytes before a line's digit end are all digits (teli
-// gives those lines by their top bits), the 8 before them are converted too. A line of 16 digits
-// or more, zeros included, takes Egy.
-CEL_AVX512 void Nyolcsav(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
-  const __m512i a = Negysav(p, vegek);
-  const __m512i b = Negysav(p, vegek + 4);
-  const __m512i w = _mm512_permutex2var_epi8(a, Mintavektor(hatulrol), b);
+// The magnitudes of the four lines of Negysav's a, one in the low qword of each lane, clamped to
+// hatar, from all 16 bytes, reversed; in neg, a lane's bit set where its line is negative; in sok,
+// where all 16 are digits, which the lane cannot hold.
+CEL_AVX512 __m512i Negyszam(__m512i a, std::uint64_t& neg, std::uint64_t& sok) {
+  const __m512i w = _mm512_shuffle_epi8(
+      a,
+      _mm512_broadcast_i32x4(_mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)));
   std::uint64_t nem = 0;
   std::uint64_t elso = 0;
   std::uint64_t jo = 0;
-  const __m512i d = Jegyeddig(w, nem, elso, jo);
-  std::uint64_t neg = elso & _mm512_cmpeq_epi8_mask(w, Mind('-'));
-  const std::uint64_t teli = elso & ~nem;
-  __m512i v = Nyolcjegyek(d, jo | teli);
-  std::uint64_t sok = 0;
-  if (teli != 0) {
-    const __m512i wf = _mm512_permutex2var_epi8(a, Mintavektor(elolrol), b);
-    std::uint64_t nemf = 0;
-    std::uint64_t elsof = 0;
-    std::uint64_t jof = 0;
-    const __m512i df = Jegyeddig(wf, nemf, elsof, jof);
-    const std::uint64_t mind = (teli >> 7) * 0xFF;  // all bytes of those qwords
-    elsof &= mind;
-    neg |= elsof & _mm512_cmpeq_epi8_mask(wf, Mind('-'));
-    sok = elsof & ~nemf;
-    v = _mm512_add_epi64(
-        _mm512_mul_epu32(Nyolcjegyek(df, jof & mind), _mm512_set1_epi64(100000000)), v);
-    v = _mm512_min_epu64(v, _mm512_set1_epi64(hatar));
-  }
-  const __m256i m = _mm512_cvtepi64_epi32(v);
+  const __m512i d = Jegyeddig(w, savalja, savteteje, nem, elso, jo);
+  neg = Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')), savalja, savteteje);
+  sok = elso & ~nem;
+  const __m512i v = Nyolcjegyek(d, jo);  // the last 8 digits in qword 0, the 8 before in qword 1
+  return _mm512_min_epu64(
+      _mm512_add_epi64(_mm512_mul_epu32(_mm512_bsrli_epi128(v, 8), _mm512_set1_epi64(100000000)),
+                       v),
+      _mm512_set1_epi64(hatar));
+}
+
+// Nyolcrovid for any lines, from the 16 bytes before each digit end; a line of 16 digits or
+// more, zeros included, takes Egy.
+CEL_AVX512 void Nyolcsav(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+  std::uint64_t nega = 0;
+  std::uint64_t soka = 0;
+  std::uint64_t negb = 0;
+  std::uint64_t sokb = 0;
+  const __m512i a = Negyszam(Negysav(p, vegek), nega, soka);
+  const __m512i b = Negyszam(Negysav(p, vegek + 4), negb, sokb);
+  const auto minusz = static_cast<__mmask8>(nega | (negb << 4));
+  const __m256i m = _mm512_castsi512_si256(_mm512_permutex2var_epi32(
+      a, _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 0, 0, 0, 0, 0, 0, 0, 0), b));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
                       _mm256_mask_sub_epi32(_mm256_min_epu32(m, _mm256_set1_epi32(hatar - 1)),
-                                            Elojelek(neg), _mm256_setzero_si256(), m));
-  if (__builtin_expect(sok != 0, 0)) {
-    for (unsigned i = 0; i < 8; ++i) {
-      if (((sok >> (8 * i)) & 0xFF) != 0) ki[i] = Egy(p, vegek[i]);
-    }
+                                            minusz, _mm256_setzero_si256(), m));
+  if (__builtin_expect((soka | sokb) != 0, 0)) {
+    for (std::size_t i = 0; i < 8; ++i) ki[i] = Egy(p, vegek[i]);
   }
 }
 
