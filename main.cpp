@@ -1276,7 +1276,8 @@ CEL_AVX512 void Nyolcsav(const char* p, const std::uint32_t* vegek, std::int32_t
 
 // Eight lines at a time; the last few as eight, the last of them repeated. Numbers of at most 7
 // digits, the most common, take a loop of their own until a group has a longer one, as in
-// avx2::Szamol.
+// avx2::Szamol; from there all take the 16 bytes, with no branch on each group's lengths
+// (bench/README.md, "Choices in main.cpp and their figures": avx512::Kozepesek).
 CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db,
                        std::int32_t* ki) {
   std::size_t i = 0;
@@ -1293,7 +1294,8 @@ CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db
 
 // One step of Kozepesek: the 64 bytes from d, honnan bytes from p, as Lepes finds each line's
 // digit end, but the records of the step written at once: their places compressed from the mask
-// and widened, sixteen at a time.
+// and widened, sixteen at a time (bench/README.md, "Choices in main.cpp and their figures":
+// avx512::Kozepesek).
 CEL_AVX512 inline void Kozepeslepes(const char* d, std::uint64_t ervenyes, std::uint32_t honnan,
                                     std::uint64_t& ujsor, std::uint64_t& jegyen,
                                     std::uint32_t* vegek, std::size_t& kv, std::size_t& lezart) {
