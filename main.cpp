@@ -100,7 +100,8 @@ bool Feladat() {
 //      and Hosszusorok for long ones (Hosszszerint chooses), written over a namespace's kernels.
 //   4. One namespace for each instruction set: sse2::, avx2::, avx512::, neon::, cpp::. Each
 //      has Sorok, its line reader; avx2:: and neon:: the same kernels, Maszkol, Sorvegek, Szamol,
-//      Legalso and Vegei. A reader that uses another's parts names them (avx2::Sorok).
+//      Legalso and Vegei; avx512:: a Maszkol and a Szamol of its own, for its medium lines. A
+//      reader that uses another's parts names them (avx2::Sorok).
 //   5. The reader table, olvasok, and the start-up choice, Valaszt.
 //   6. The operating system: everything the program asks of it, for POSIX and for Windows.
 //   7. The block driver: the file block by block into x, the unfinished line carried across.
@@ -976,8 +977,8 @@ CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
 // The AVX-512 reader, for the processors that have it: lines of less than ablaksor bytes 128
 // bytes at a time, from the start of a line, and the lines that end there converted together,
 // eight at a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes
-// then go line by line (Egyenkent). Lines of up to hosszusor bytes by a two-phase algorithm of
-// its own, Kozepesek; longer ones go to the AVX2 reader, avx2::Sorok.
+// then go line by line (Egyenkent). Lines of ablaksor bytes or more, but less than hosszusor, by
+// a two-phase algorithm of its own, Kozepesek; longer ones go to the AVX2 reader, avx2::Sorok.
 #define CEL_AVX512 CELPONT(IGENY_AVX512)
 namespace avx512 {
 
