@@ -58,7 +58,6 @@ void Vegek(const char* /*p*/, const std::uint32_t* vegek, std::size_t db, std::i
 CEL_AVX2 std::size_t Avx2vegek(const char*& p, const char* e, std::int32_t* ki) {
   return Hosszszerint<avx2::Sorvegek, avx2::Maszkol, Vegek, avx2::Legalso, avx2::Vegei>(p, e, ki);
 }
-#endif
 
 #ifdef OLVASO_AVX512
 CEL_AVX512 std::size_t Sorvegek(const char*& p, const char* e, std::int32_t* /*ki*/) {
@@ -76,14 +75,15 @@ CEL_AVX512 std::size_t Sorvegek(const char*& p, const char* e, std::int32_t* /*k
   return k;
 }
 #endif
+#endif
 
 Olvaso Olvasoja(const std::string& nev) {
   if (nev == "padlo") return Padlo;
+#ifdef OLVASO_AVX2
+  if (nev == "avx2-vegek") return __builtin_cpu_supports("avx2") ? Avx2vegek : nullptr;
 #ifdef OLVASO_AVX512
   if (nev == "sorvegek") return __builtin_cpu_supports("avx512bw") ? Sorvegek : nullptr;
 #endif
-#ifdef OLVASO_AVX2
-  if (nev == "avx2-vegek") return __builtin_cpu_supports("avx2") ? Avx2vegek : nullptr;
 #endif
   for (const auto& [n, igeny, van, olvaso] : olvasok) {
     if (nev == n) return van() ? olvaso : nullptr;
