@@ -42,11 +42,12 @@
 //   eleg memoria not enough memory.
 //   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
 //   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
-//   kesobbi later; jo good; legkisebb least; alatta below it; tav distance; osszeg sum; fordit
-//   reverse; forras source; sav lane; jellemzo feature; szokoz blank; tab tab; vezerlo control
-//   character; tiz ten; nyolcas which eight; kilenctol from nine on; elojeles signed; ur white
-//   space (in urbit, urfelsok); kv the records written. Endings: -k, -ek plural; -i its; -ben in;
-//   -tol from, -ig up to; -enkent, -onkent one ... at a time; -bol from; -kel with.
+//   kesobbi later; jo good; kozepes medium; hatulrol from behind; alja its bottom, teteje its top;
+//   legkisebb least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav
+//   lane; jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas
+//   which eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv
+//   the records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
+//   -onkent one ... at a time; -bol from; -kel with.
 
 // File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
 // more cannot be opened otherwise. Elsewhere they have 64 already, and the calls keep their names.
@@ -102,8 +103,9 @@ bool Feladat() {
 //      and Hosszusorok for long ones (Hosszszerint chooses), written over a namespace's kernels.
 //   4. One namespace for each instruction set: sse2::, avx2::, avx512::, neon::, cpp::. Each
 //      has Sorok, its line reader, and beside it tetele, its entry in the table; avx2:: and
-//      neon:: the same kernels, Maszkol, Sorvegek, Szamol, Legalso and Vegei. A reader that uses
-//      another's parts names them (avx2::Sorok).
+//      neon:: the same kernels, Maszkol, Sorvegek, Szamol, Legalso and Vegei; avx512:: a
+//      Maszkol and a Szamol of its own, for its medium lines. A reader that uses another's
+//      parts names them (avx2::Sorok).
 //   5. The reader table, olvasok, which lists the entries, and the start-up choice, Valaszt.
 //   6. The operating system: everything the program asks of it, for POSIX and for Windows.
 //   7. The block driver: the file block by block into x, the unfinished line carried across.
@@ -1016,16 +1018,16 @@ constexpr Tetel tetele{"avx2", IGENY_AVX2, Futhat, Sorok};
 // The AVX-512 reader, for the processors that have it: lines of less than ablaksor bytes 128
 // bytes at a time, from the start of a line, and the lines that end there converted together,
 // eight at a time, whatever their shape, but for a number of more than 16 digits; those 128 bytes
-// then go line by line (Egyenkent). Longer lines go to the AVX2 reader, avx2::Sorok. What it
-// needs of the processor, as IGENY_AVX2 for the AVX2 reader:
+// then go line by line (Egyenkent). Lines of ablaksor bytes or more, but less than hosszusor, by
+// a two-phase algorithm of its own, Kozepesek; longer ones go to the AVX2 reader, avx2::Sorok.
+// What it needs of the processor, as IGENY_AVX2 for the AVX2 reader:
 #define IGENY_AVX512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #define CEL_AVX512 __attribute__((target(IGENY_AVX512)))
 namespace avx512 {
 
-// A window costs the same however few lines it holds: from this many bytes a line the AVX2
-// reader's two-phase algorithm pays, with the AVX2 masks or masks of AVX-512 compares alike
-// (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
-constexpr std::ptrdiff_t ablaksor = 10;
+// A window costs the same however few lines it holds: from this many bytes a line Kozepesek
+// pays (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
+constexpr std::ptrdiff_t ablaksor = 5;
 
 __extension__ using Szeles = unsigned __int128;  // a bit for each of 128 bytes
 
@@ -1195,15 +1197,214 @@ CEL_AVX512 const char* ElsoSorveg(const char* p, const char* e) {
   return e;
 }
 
-// The AVX-512 line reader: the lines that end in the 128 bytes from the start of the next, those
-// that Ablak does not take line by line. A line of more than 128 bytes is found by ElsoSorveg.
-// Eight values are stored at a time, so up to seven land past the last line, within the step's
-// lepesben.
+// The medium lines' path, Kozepesek: the two-phase algorithm of Feldolgoz over masks of AVX-512
+// compares, each step's digit ends written at once, and the lines converted eight at a time, a
+// qword each. Byte j of a line's qword is the byte 1 + j before its digit end, so that the digits
+// come first, the least significant in byte 0, whatever their count, and the sign, where there is
+// one, in the first byte that is no digit.
+CEL_AVX512 void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ures,
+                        std::uint64_t& elojel, std::uint64_t& jegy) {
+  const __m512i a = _mm512_loadu_si512(c);
+  lf = _mm512_cmpeq_epi8_mask(a, Mind('\n'));
+  ures = Ureshelyek(a, lf);
+  elojel = _mm512_cmpeq_epi8_mask(a, Mind('-')) | _mm512_cmpeq_epi8_mask(a, Mind('+'));
+  jegy = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('0')), Mind(9));
+}
+
+// The 16 bytes before the digit ends of four lines, a lane each.
+CEL_AVX512 __m512i Negysav(const char* p, const std::uint32_t* vegek) {
+  static_assert(visszaolvas == 16, "one 16-byte load a line");
+  const auto tizenhat = [p, vegek](int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + vegek[i] - visszaolvas));
+  };
+  const __m256i also = _mm256_inserti128_si256(_mm256_castsi128_si256(tizenhat(0)), tizenhat(1), 1);
+  const __m256i felso =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(tizenhat(2)), tizenhat(3), 1);
+  return _mm512_inserti64x4(_mm512_castsi256_si512(also), felso, 1);
+}
+
+// Of two vectors of Negysav, the bytes 1 to 8 before each line's digit end, in that order, a
+// qword a line: the last digit in byte 0, whatever the count.
+constexpr Bajtok hatulrol = Minta([](int i) { return i / 32 * 64 + i / 8 % 4 * 16 + 15 - i % 8; });
+// The lowest and the top bit of each 16-bit part of a mask, a lane of 16 bytes.
+constexpr std::uint64_t savalja = 0x0001000100010001U;
+constexpr std::uint64_t savteteje = 0x8000800080008000U;
+
+// Of the reversed text w, in parts whose lowest and top bytes alja and teteje give (a qword, or a
+// lane of 16 bytes): its digit values; where each part's digits stop, as the bit of that byte (the
+// part's top bit where all are digits), in elso; the bytes of those digits in jo, but for the top.
+CEL_AVX512 __m512i Jegyeddig(__m512i w, std::uint64_t alja, std::uint64_t teteje,
+                             std::uint64_t& nem, std::uint64_t& elso, std::uint64_t& jo) {
+  const __m512i d = _mm512_sub_epi8(w, Mind('0'));
+  nem = _mm512_cmpgt_epu8_mask(d, Mind(9));
+  // A part's top byte is taken as no digit, so that no borrow crosses into the next part.
+  const std::uint64_t nemjegy = nem | teteje;
+  const std::uint64_t alatta = nemjegy - alja;
+  elso = nemjegy & ~alatta;
+  jo = alatta & ~nemjegy;
+  return d;
+}
+
+// The number of the digit values d where the bits of jo are set, byte 0 the least significant, a
+// qword each.
+CEL_AVX512 __m512i Nyolcjegyek(__m512i d, std::uint64_t jo) {
+  __m512i v = _mm512_maddubs_epi16(_mm512_maskz_mov_epi8(jo, d), _mm512_set1_epi16(0x0A01));
+  v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00640001));
+  v = _mm512_or_si512(v, _mm512_srli_epi64(v, 16));  // the two fours in words 0 and 1
+  return _mm512_madd_epi16(v, _mm512_set1_epi64(0x27100001));
+}
+
+// The signs of the parts of Jegyeddig, a bit each, from the bits of neg, at most one a part: adding
+// the part's top bit less one carries each into it from any bit below.
+CEL_AVX512 std::uint64_t Elojelek(std::uint64_t neg, std::uint64_t alja, std::uint64_t teteje) {
+  return _pext_u64((((neg & ~teteje) + (teteje - alja)) | neg) & teteje, teteje);
+}
+
+// The values of the eight lines whose digits end at p + vegek[i], into ki, each from the 8 bytes
+// before its end; false, with ki untouched, where one has more than 7 digits.
+CEL_AVX512 bool Nyolcrovid(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+  const __m512i w =
+      _mm512_permutex2var_epi8(Negysav(p, vegek), Mintavektor(hatulrol), Negysav(p, vegek + 4));
+  std::uint64_t nem = 0;
+  std::uint64_t elso = 0;
+  std::uint64_t jo = 0;
+  const __m512i d = Jegyeddig(w, egyesek, felsobitek, nem, elso, jo);
+  if ((elso & ~nem) != 0) return false;
+  const __m256i m = _mm512_cvtepi64_epi32(Nyolcjegyek(d, jo));
+  const auto minusz = static_cast<__mmask8>(
+      Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')), egyesek, felsobitek));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
+                      _mm256_mask_sub_epi32(m, minusz, _mm256_setzero_si256(), m));
+  return true;
+}
+
+// The magnitudes of the four lines of Negysav's a, one in the low qword of each lane, clamped to
+// hatar, from all 16 bytes, reversed; in neg, a lane's bit set where its line is negative; in sok,
+// where all 16 are digits, which the lane cannot hold.
+CEL_AVX512 __m512i Negyszam(__m512i a, std::uint64_t& neg, std::uint64_t& sok) {
+  const __m512i w = _mm512_shuffle_epi8(
+      a,
+      _mm512_broadcast_i32x4(_mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)));
+  std::uint64_t nem = 0;
+  std::uint64_t elso = 0;
+  std::uint64_t jo = 0;
+  const __m512i d = Jegyeddig(w, savalja, savteteje, nem, elso, jo);
+  neg = Elojelek(elso & _mm512_cmpeq_epi8_mask(w, Mind('-')), savalja, savteteje);
+  sok = elso & ~nem;
+  const __m512i v = Nyolcjegyek(d, jo);  // the last 8 digits in qword 0, the 8 before in qword 1
+  return _mm512_min_epu64(
+      _mm512_add_epi64(_mm512_mul_epu32(_mm512_bsrli_epi128(v, 8), _mm512_set1_epi64(100000000)),
+                       v),
+      _mm512_set1_epi64(hatar));
+}
+
+// Nyolcrovid for any lines, from the 16 bytes before each digit end; a line of 16 digits or
+// more, zeros included, takes Egy.
+CEL_AVX512 void Nyolcsav(const char* p, const std::uint32_t* vegek, std::int32_t* ki) {
+  std::uint64_t nega = 0;
+  std::uint64_t soka = 0;
+  std::uint64_t negb = 0;
+  std::uint64_t sokb = 0;
+  const __m512i a = Negyszam(Negysav(p, vegek), nega, soka);
+  const __m512i b = Negyszam(Negysav(p, vegek + 4), negb, sokb);
+  const auto minusz = static_cast<__mmask8>(nega | (negb << 4));
+  const __m256i m = _mm512_castsi512_si256(_mm512_permutex2var_epi32(
+      a, _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 0, 0, 0, 0, 0, 0, 0, 0), b));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(ki),
+                      _mm256_mask_sub_epi32(_mm256_min_epu32(m, _mm256_set1_epi32(hatar - 1)),
+                                            minusz, _mm256_setzero_si256(), m));
+  if (__builtin_expect((soka | sokb) != 0, 0)) {
+    for (std::size_t i = 0; i < 8; ++i) ki[i] = Egy(p, vegek[i]);
+  }
+}
+
+// Eight lines at a time; the last few as eight, the last of them repeated. Numbers of at most 7
+// digits, the most common, take a loop of their own until a group has a longer one, as in
+// avx2::Szamol; from there all take the 16 bytes, with no branch on each group's lengths
+// (bench/README.md, "Choices in main.cpp and their figures": avx512::Kozepesek).
+CEL_AVX512 void Szamol(const char* p, const std::uint32_t* vegek, std::size_t db,
+                       std::int32_t* ki) {
+  std::size_t i = 0;
+  while (i + 8 <= db && Nyolcrovid(p, vegek + i, ki + i)) i += 8;
+  for (; i + 8 <= db; i += 8) Nyolcsav(p, vegek + i, ki + i);
+  if (i < db) {
+    std::uint32_t v[8];
+    std::int32_t k[8];
+    for (std::size_t j = 0; j < 8; ++j) v[j] = vegek[std::min(i + j, db - 1)];
+    Nyolcsav(p, v, k);
+    std::copy(k, k + (db - i), ki + i);
+  }
+}
+
+// One step of Kozepesek: the 64 bytes from d, honnan bytes from p, as Lepes finds each line's
+// digit end, but the records of the step written at once: their places compressed from the mask
+// and widened, sixteen at a time (bench/README.md, "Choices in main.cpp and their figures":
+// avx512::Kozepesek).
+CEL_AVX512 inline void Kozepeslepes(const char* d, std::uint64_t ervenyes, std::uint32_t honnan,
+                                    std::uint64_t& ujsor, std::uint64_t& jegyen,
+                                    std::uint32_t* vegek, std::size_t& kv, std::size_t& lezart) {
+  std::uint64_t lf = 0;
+  std::uint64_t ures = 0;
+  std::uint64_t elojel = 0;
+  std::uint64_t jegy = 0;
+  Maszkol(d, lf, ures, elojel, jegy);
+  lf &= ervenyes;
+  std::uint64_t tartalom = 0;
+  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
+  tartalom &= ~ures;
+  ujsor = (lf >> 63) | std::uint64_t{atvisz};
+  const std::uint64_t futam = jegy | (tartalom & elojel);
+  std::uint64_t veg = 0;
+  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
+  veg &= ~futam;
+  const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
+  __m512i helyek = _mm512_maskz_compress_epi8(veg, Mintavektor(helyszam));
+  const __m512i tol = _mm512_set1_epi32(static_cast<int>(honnan));
+  std::uint32_t* v = vegek + kv;
+  for (std::size_t n = 0; n < db; n += 16, v += 16) {
+    _mm512_storeu_si512(
+        v, _mm512_add_epi32(_mm512_cvtepu8_epi32(_mm512_castsi512_si128(helyek)), tol));
+    helyek = _mm512_alignr_epi32(_mm512_setzero_si512(), helyek, 4);
+  }
+  kv += db;
+  lezart += static_cast<std::size_t>(__builtin_popcountll(lf));
+}
+
+// The two-phase algorithm for medium lines, as Feldolgoz, over Kozepeslepes and Szamol.
+CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki) {
+  std::uint32_t vegek[szakaszhossz + 128];
+  std::size_t kv = 0;        // records written
+  std::size_t k = 0;         // values written to ki
+  std::uint64_t ujsor = 1;   // a line starts at byte 0, or its white space goes on there
+  std::uint64_t jegyen = 0;  // a line's sign or digits go on at byte 0
+  const char* c = p;
+  while (c < e && Fer(k, rekordok)) {
+    std::size_t lezart = 0;
+    c = Szakasz(
+        c, e, [&](const char* d, std::uint64_t ervenyes) __attribute__((always_inline)) {
+          Kozepeslepes(d, ervenyes, static_cast<std::uint32_t>(d - p), ujsor, jegyen, vegek, kv,
+                       lezart);
+        });
+    const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
+    Atad<Szamol>(p, vegek, lezart, ki + k);
+    k += lezart;
+    vegek[0] = marad;
+    kv -= lezart;
+  }
+  p = Utolsoutan<Maszkol>(p, c, e);
+  return k;
+}
+
+// The AVX-512 line reader: where the first 128 bytes hold short lines, the lines that end in the
+// 128 bytes from the start of the next, those that Ablak does not take line by line. A line of more
+// than 128 bytes is found by ElsoSorveg. Eight values are stored at a time, so up to seven land
+// past the last line, within the step's lepesben.
 CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   // The AVX2 reader looks at the first 128 bytes again, which costs nothing beside the text it
   // converts; its long-line algorithm called here on its own cost more (bench/README.md,
   // "Choices in main.cpp and their figures": avx512::Sorok).
-  if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return avx2::Sorok(p, e, ki);
+  if (Hosszuak<avx2::Sorvegek>(p, e, hosszusor)) return avx2::Sorok(p, e, ki);
+  if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) return Kozepesek(p, e, ki);
   const char* s = p;
   std::size_t k = 0;
   while (s < e && Fer(k, lepesben)) {

@@ -6,7 +6,9 @@
 // them); "padlo": the floor's loop, every line feed found 64 bytes at a time and one value a
 // line, its length, stored as bench/padlo.cpp does; or "avx2-vegek": the AVX2 reader without its
 // conversion, each line's digit end stored as its value, so that the masks and the line-end
-// records (on long lines, the long-line algorithm's) are timed apart from the batch kernel.
+// records (on long lines, the long-line algorithm's) are timed apart from the batch kernel; or
+// "sorvegek": the line feeds alone, found by one AVX-512 compare a 64 bytes and counted, no value
+// written, what any reader of them must at least do in memory.
 // The text is the first LINES lines of FILE (all of them where LINES is 0 or left out), given a
 // line feed at the end where it has none, and handed to the reader in the program's blocks, each
 // going on from the unfinished line of the last, as the program reads a mapped file. One pass
@@ -56,12 +58,32 @@ void Vegek(const char* /*p*/, const std::uint32_t* vegek, std::size_t db, std::i
 CEL_AVX2 std::size_t Avx2vegek(const char*& p, const char* e, std::int32_t* ki) {
   return Hosszszerint<avx2::Sorvegek, avx2::Maszkol, Vegek, avx2::Legalso, avx2::Vegei>(p, e, ki);
 }
+
+#ifdef OLVASO_AVX512
+CEL_AVX512 std::size_t Sorvegek(const char*& p, const char* e, std::int32_t* /*ki*/) {
+  const char* s = p;
+  std::size_t k = 0;
+  for (const char* c = p; c < e && Fer(k, 64); c += 64) {
+    std::uint64_t lf = 0;
+    (void)avx512::Betolt(c, e, lf);
+    if (lf != 0) {
+      s = c + 64 - __builtin_clzll(lf);
+      k += static_cast<std::size_t>(__builtin_popcountll(lf));
+    }
+  }
+  p = s;
+  return k;
+}
+#endif
 #endif
 
 Olvaso Olvasoja(const std::string& nev) {
   if (nev == "padlo") return Padlo;
 #ifdef OLVASO_AVX2
   if (nev == "avx2-vegek") return avx2::Futhat() ? Avx2vegek : nullptr;
+#ifdef OLVASO_AVX512
+  if (nev == "sorvegek") return avx512::Futhat() ? Sorvegek : nullptr;
+#endif
 #endif
   for (const auto& [n, igeny, van, olvaso] : olvasok) {
     if (nev == n) return van() ? olvaso : nullptr;

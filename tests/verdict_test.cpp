@@ -239,6 +239,12 @@ const LineCase kLineCases[] = {
     {"ThirtyThreeBytesBlanksThenMax", std::string(22, ' ') + "2147483647", 2147483647, 31},
     {"SemicolonRowTenDigits", "-2147483648;2026-12-20;A\r", -2147483648LL, 31},
     {"SemicolonRowClampedAfterBlanks", "  2147483648;2026-12-20;A", 2147483647, 31},
+    {"ZerosThenTenDigitsPastMin", "-00002147483649", -2147483648LL, 31},
+    {"ZerosThenTenDigitsPastMax", "00002147483648", 2147483647, 31},
+    {"SixteenBytesZerosThenMin", "-000002147483648", -2147483648LL},
+    {"SixteenBytesZerosThenMax", "+000002147483647", 2147483647},
+    {"SixteenZerosThenTenDigits", "0000002147483647", 2147483647},
+    {"BlanksThenZerosThenTenDigits", "  -0002147483647\r", -2147483647},
 };
 
 class LineTest : public testing::TestWithParam<std::tuple<std::size_t, LineCase>> {};
@@ -294,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
 // The line algorithm takes its text in stretches of 4,096 bytes: the line under test starts o
 // bytes before the end of the first, and so crosses that edge at every byte, after lines of 34
 // bytes, which it takes as long ones, or of 11, which it takes as short ones (and the AVX-512
-// reader hands to it all the same); in the released blocks, where no block boundary falls there.
+// reader by its own two-phase algorithm for medium lines, in the same stretches); in the released
+// blocks, where no block boundary falls there.
 class StretchEdgeTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
@@ -368,7 +375,11 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, WhiteSpaceTest, testing::ValuesIn(AllProgram
 // after 0 to 16 short lines, so that it takes every lane, beside short neighbours and long ones
 // (under an emulator, ten times slower, 0 to 4: a group of the NEON reader and one). Among short
 // lines the readers take 64 bytes at a time, or windows of 128 bytes from a line's start in two
-// halves of 64 (AVX-512), and convert the lines that end there in lanes of four or eight. A case
+// halves of 64 (AVX-512), and convert the lines that end there in lanes of four or eight. Among
+// the medium ones (a right-aligned CR LF column, semicolon rows, and lines of 2, 12 and 15 bytes
+// in turn) the AVX-512 reader takes its own two-phase algorithm, eight lines at a time from the 8
+// or 16 bytes before each digit end, and a case with a `last` also comes after 11 such lines, so
+// that it crosses that algorithm's 64-byte steps at every byte. A case
 // with a `last` also starts after o bytes of lines of 0, with short lines after it, at every o up
 // to it: white space up to 140, so that the line and the line feed before it take every byte of
 // both halves and of the next 64 bytes; long numbers up to 31, so that each takes every lane with
@@ -385,14 +396,17 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
   const bool native = run::Native(exe);
   SCOPED_TRACE("line \"" + run::Escaped(c.text) + "\"");
   std::vector<run::SweepFile> files;
-  for (const std::string& neighbour : {std::string("0\n"), std::string("-1000000000\n")}) {
+  for (const std::string& neighbour :
+       {std::string("0\n"), std::string("-1000000000\n"), std::string("   -123456\r\n"),
+        std::string("-12;2026-12-20;A\n"), std::string("0\n  -1234567\r\n-0000123456789\n")}) {
     for (std::size_t k = 0; k <= (native ? 16 : 4); ++k) {
       AddSignBetween(files, Lines(neighbour, k), c, "",
                      std::to_string(k) + " lines of " + run::Escaped(neighbour) + " before");
     }
   }
   const std::string after = Lines("0\n", 64);
-  for (const std::string& first : {std::string(), std::string("-10000000000000000\n")}) {
+  for (const std::string& first :
+       {std::string(), std::string("-10000000000000000\n"), Lines("   -123456\r\n", 11)}) {
     if (c.last == 0 || (!native && !first.empty())) continue;
     const std::size_t last = native ? c.last : std::min<std::size_t>(c.last, 70);
     for (std::size_t o = 0; o <= last; ++o) {
