@@ -5,49 +5,52 @@
 // skipped, then one optional + or -, then decimal digits up to the first non-digit; no digit gives
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 //
-// The names are Hungarian. The words they are made of, for a reader who does not speak it:
-//   Lines and their parts: sor line; sorveg line feed (lf in masks); kiirasvege the end of a
-//   printed line; vege, veg end; eleje start; kezdet beginning; ures white space (never the line
-//   feed); jegy digit; jel, elojel sign; minusz minus; szam number; ertek value; tartalom the
-//   content past the white space; hossz length; hosszu long, rovid short; sok many; gyakori
-//   common; futam run; nulla zero; par pair; negy four; nyolc eight; szaz hundred; tizenhat
-//   sixteen; hatvany power; egy one; egyes one in each byte; szeles wide (128 bits).
-//   Reading: olvas read; olvaso a line reader; beolvas read in; tulolvas read past; visszaolvas
-//   read back; blokk a block of the file; szakasz a stretch of text; lepes one step (64 bytes, or
-//   a window, ablak, of 128); egyenkent one by one; csoport the lines a kernel converts together;
-//   egyszerre at a time; rekord a line's record; tar the values gathered before they go to x;
-//   fer fits; ki where a function writes; honnan from where; meddig up to where; hol where;
-//   marad what remains; lezart closed, ended; ervenyes valid; tovabb, atvisz carried on; ujsor a
-//   new line starts; jegyen on a digit; elore in front; elotolt fetched ahead; tomor compact; csupa
-//   nothing but; atvalt convert; atad hand over; feldolgoz process; szamol compute; szamolo the
-//   kernel that converts; maszkol make masks, maszkolo the kernel that does; kereso finder; valaszt
-//   choose. Bits and bytes: bit; bitek the bits; maszk mask; tabla table; minta pattern; vektor
-//   vector; bajt byte; szo a 64-bit word; hely place; helyek places; helyszam place number; legalso
-//   lowest; elso first, elsok the first n; utolso last; utan after; elott, elotte before; elol in
-//   front, hatul behind; hatra back; also lower, felso upper; felsok the upper halves; alsobitek,
-//   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
-//   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select;
-//   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
-//   fajtak kinds; fajtajuak of the kind; urbit, jelbit, jegybit the bits of white space, sign and
-//   digit; igeny what a reader needs; cel target; van has it; megvan it is there; futhat may run;
-//   kerdes a question; tetel an entry of a table, tetele its entry; mindig always; mindlent all
-//   below; szoveg text; pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk
-//   sign mask. The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge
-//   page; meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write;
-//   kiir print; uzenet message; leall stop; elfogyott ran out; lekepez map, lekepezve mapped,
-//   lekepezheto mappable; felold unmap; behoz fault in, behozva faulted in; bent in memory;
-//   elenged give back; eldobva given back; elhagyott left behind; elokeres ask ahead; elotav
-//   distance ahead; kert asked for; lassu slow; elromlott failed; jelzes signal; kezelo handler;
-//   puffer buffer; foglal reserve; sorszam line count; kell needed; hibas fajl a bad file; nincs
-//   eleg memoria not enough memory.
-//   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
-//   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
-//   kesobbi later; jo good; kozepes medium; hatulrol from behind; alja its bottom, teteje its top;
-//   legkisebb least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav
-//   lane; jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas
-//   which eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv
-//   the records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
-//   -onkent one ... at a time; -bol from; -kel with.
+// The names are Hungarian. The words they are made of, in the order of the alphabet, for a reader
+// who does not speak it:
+//   ablak a window of 128 bytes; ahol where; alatta below it; alja its bottom; also lower, the low
+//   halves; alsobitek the low bits of each byte; atad hand over; atvalt convert; atvisz carried on;
+//   bajt byte; behoz fault in, behozva faulted in; bent in memory; beolvas read in; betolt load;
+//   bezar close; bit; bitek the bits; bitszam count of bits; blokk a block of the file; blokkonkent
+//   block by block; cel target; csak only; csoport the lines a kernel converts together; csupa
+//   nothing but; darab, db count, piece; eddig so far; egy one; egyenkent one by one; egyes one in
+//   each byte; egyszerre at a time; eldobva given back; eleje start; elejere to the start; elenged
+//   give back; eleres reach; elfogyott ran out; elhagyott left behind; elojel, jel sign; elojeles
+//   signed; elokeres ask ahead; elol in front; elore in front; elotav distance ahead; elotolt
+//   fetched ahead; elott, elotte before; elromlott failed; elso first, elsok the first n; ert,
+//   ertek value; ervenyes valid; ez this (is), ezek these; fajl file; fajlbeolvas read the file;
+//   fajta kind, fajtak kinds, fajtajuak of the kind; fel half, felenkent half by half; feladat the
+//   task; feldolgoz process; felold unmap; felso upper, felsok the upper halves; felsobitek the top
+//   bits of each byte; fer fits; foglal reserve; fordit reverse; forras source; futam run; futhat
+//   may run; gyakori common; hatar the clamp; hatra back; hatul behind; hatulrol from behind;
+//   hatvany power; hely place, helyek places; helyszam place number; hibas fajl a bad file; hol
+//   where; honnan from where; hossz length; hosszu long; ig up to; igeny what a reader needs; innen
+//   from here; ir write; itt here; jegy digit; jegybit, jelbit, urbit the bits of digit, sign and
+//   white space; jegyen on a digit; jellemzo feature; jelmaszk sign mask; jelzes signal; jo good;
+//   kell needed; kerdes a question; kereso finder; kert asked for; kesobbi later; ket two; kezdet
+//   beginning; kezelo handler; ki where a function writes; kiir print; kiirasvege the end of a
+//   printed line; kilenctol from nine on; kiszed pick out; kivalaszt select; korabbi earlier;
+//   korlat limit; kovetkezo next; kozepes medium; kozott between; kv the records written; lap page;
+//   lapmeret page size; lassu slow; leall stop; legalso lowest; legkisebb least; lekepez map,
+//   lekepezve mapped, lekepezheto mappable; lepes one step (64 bytes, or a window of 128); lezart
+//   closed, ended; lf line feed (in masks); marad what remains; masodik second; maszk mask; maszkol
+//   make masks, maszkolo the kernel that does; meddig up to where; megnyit open; megvan it is
+//   there; melyik which; memoria memory; meret size; mind all; mindig always; mindlent all below;
+//   minta pattern; minusz minus; most now; nagy big, nagylap huge page; neg negative; negy four;
+//   nem not (nemjegy a byte that is no digit); nev name; nincs eleg memoria not enough memory;
+//   nulla zero; nyolc eight; nyolcas which eight; olvas read; olvaso a line reader; olvasva read;
+//   osszeg sum; par pair; parszorzo the pairing multiplier; pontos exact; puffer buffer; rekord a
+//   line's record; rendes regular; rovid short; sav lane; sok many; sor line; sorkezdet a line's
+//   start; sorszam line count; sorutan past a line feed; sorveg line feed; szakasz a stretch of
+//   text; szam number; szamol compute, szamolo the kernel that converts; szaz hundred; szeles wide
+//   (128 bits); szerint by; szo a 64-bit word; szokoz blank; szoveg text; tab tab; tabla table;
+//   talalt found; tar the values gathered before they go to x; tartalom the content past the white
+//   space; tartomany range; tav distance; teli full; tetel an entry of a table, tetele its entry;
+//   teteje its top; tiz ten; tizenhat sixteen; tol from; tomor compact, tomorit make compact;
+//   tovabb carried on; tulolvas read past; ujsor a new line starts; ur, ures white space (never the
+//   line feed); utan after; utolso last; uzenet message; valaszt choose; van has it; veg, vege end;
+//   vegen at the end; vektor vector; vezerlo control character; vissza back; visszaolvas read back.
+//   Endings: -k, -ak, -ek, -ok plural; -i, -ei its; -ben, -ban in; -tol from, -ig up to; -enkent,
+//   -onkent one ... at a time; -bol from; -kel with; -u, -uk with, of the kind.
 
 // File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
 // more cannot be opened otherwise. Elsewhere they have 64 already, and the calls keep their names.
@@ -93,9 +96,10 @@ bool Feladat() {
 
 // The reader, in layers; each section uses only those above it, but for Kiir, which the
 // operating system's section declares ahead: a failed read through the mapping prints with it.
-//   1. Contracts: which readers a build has, what a line reader and a kernel promise, and the
-//      sizes they share; a reader's entry in the table, and Van, which alone asks the processor
-//      what it has.
+//   1. Contracts: which readers a build has, what a line reader and a kernel promise, what they
+//      may read around the text (the over-read contract, which each kernel's reach is checked
+//      against), and the sizes they share; a reader's entry in the table, and Van, which alone
+//      asks the processor what it has.
 //   2. The line rule, a line at a time: the kinds of byte, white space, sign and digits, the
 //      8-digit conversion, and Egy, the rule from a line's digit end that any reader may use.
 //   3. Shared algorithms over masks of 64 bytes, free of any instruction set: Egyenkent, line by
