@@ -720,9 +720,8 @@ __attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje
   return k;
 }
 
-// From this many bytes a line on average, Hosszusorok pays: near it the two algorithms cost the
-// same on ARM64 and on AVX2, and on a line of a gigabyte Hosszusorok is far the faster
-// (bench/README.md, "Choices in main.cpp and their figures": hosszusor).
+// From this many bytes a line on average, Hosszusorok pays, and on a line of any length it is the
+// one to take (bench/README.md, "Choices in main.cpp and their figures": hosszusor).
 constexpr std::ptrdiff_t hosszusor = 22;
 
 // Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
@@ -1898,9 +1897,8 @@ std::size_t Lapmeret() {
   return s.dwPageSize;
 }
 
-// The file is read, not mapped: under wine, ReadFile in blocks was as fast as a mapping on every
-// kind of file measured and faster on a line of a gigabyte, and a view kept every page it had
-// read in memory, VirtualUnlock giving none back.
+// The file is read, not mapped: a view keeps every page it has read in memory, VirtualUnlock
+// giving none back (bench/README.md, "Choices in main.cpp and their figures": the Windows read).
 char* Lekepez(Fajl /*f*/, std::size_t /*meret*/) {
   return nullptr;
 }
