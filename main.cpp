@@ -146,7 +146,8 @@ constexpr std::size_t tar = 16384;  // values gathered before they go to x
 //   Past e: tulolvas bytes can be read, whatever they hold. The driver's buffer has them after
 //     its block, and a block is taken in place from the mapping only while as many of the file
 //     follow it. A load may start anywhere up to e, so a kernel whose loads reach n bytes from
-//     their start keeps to it where Tulolvasban(n); each kernel states its reach so.
+//     their start keeps to it where Tulolvasban(n): each namespace states its kernels' reach as
+//     eleres, and checks it so at compile time.
 //   Before p: nothing. A kernel that reads back visszaolvas bytes from a line's digit end is
 //     given only the ends at least that far from p; the others take the scalar rule, Egy.
 //   The line feed: every line that a reader converts ends in one before e, as the driver appends
