@@ -5,49 +5,52 @@
 // skipped, then one optional + or -, then decimal digits up to the first non-digit; no digit gives
 // 0, and a number outside 32 bits is clamped to the nearest end. Only a line feed ends a line.
 //
-// The names are Hungarian. The words they are made of, for a reader who does not speak it:
-//   Lines and their parts: sor line; sorveg line feed (lf in masks); kiirasvege the end of a
-//   printed line; vege, veg end; eleje start; kezdet beginning; ures white space (never the line
-//   feed); jegy digit; jel, elojel sign; minusz minus; szam number; ertek value; tartalom the
-//   content past the white space; hossz length; hosszu long, rovid short; sok many; gyakori
-//   common; futam run; nulla zero; par pair; negy four; nyolc eight; szaz hundred; tizenhat
-//   sixteen; hatvany power; egy one; egyes one in each byte; szeles wide (128 bits).
-//   Reading: olvas read; olvaso a line reader; beolvas read in; tulolvas read past; visszaolvas
-//   read back; blokk a block of the file; szakasz a stretch of text; lepes one step (64 bytes, or
-//   a window, ablak, of 128); egyenkent one by one; csoport the lines a kernel converts together;
-//   egyszerre at a time; rekord a line's record; tar the values gathered before they go to x;
-//   fer fits; ki where a function writes; honnan from where; meddig up to where; hol where;
-//   marad what remains; lezart closed, ended; ervenyes valid; tovabb, atvisz carried on; ujsor a
-//   new line starts; jegyen on a digit; elore in front; elotolt fetched ahead; tomor compact; csupa
-//   nothing but; atvalt convert; atad hand over; feldolgoz process; szamol compute; szamolo the
-//   kernel that converts; maszkol make masks, maszkolo the kernel that does; kereso finder; valaszt
-//   choose. Bits and bytes: bit; bitek the bits; maszk mask; tabla table; minta pattern; vektor
-//   vector; bajt byte; szo a 64-bit word; hely place; helyek places; helyszam place number; legalso
-//   lowest; elso first, elsok the first n; utolso last; utan after; elott, elotte before; elol in
-//   front, hatul behind; hatra back; also lower, felso upper; felsok the upper halves; alsobitek,
-//   felsobitek the low and top bits of each byte; nem not (nemjegy a byte that is no digit); ez
-//   this (is); teli full; mind all; ahol where; kozott between; kivalaszt select;
-//   db, darab count, piece; bitszam count of bits; korlat limit; hatar the clamp; fajta kind;
-//   fajtak kinds; fajtajuak of the kind; urbit, jelbit, jegybit the bits of white space, sign and
-//   digit; igeny what a reader needs; cel target; van has it; megvan it is there; futhat may run;
-//   kerdes a question; tetel an entry of a table, tetele its entry; mindig always; mindlent all
-//   below; szoveg text; pontos exact; tartomany range; parszorzo the pairing multiplier; jelmaszk
-//   sign mask. The system: fajl file; rendes regular; lap page; lapmeret page size; nagylap huge
-//   page; meret size; megnyit open; elejere to the start; bezar close; memoria memory; ir write;
-//   kiir print; uzenet message; leall stop; elfogyott ran out; lekepez map, lekepezve mapped,
-//   lekepezheto mappable; felold unmap; behoz fault in, behozva faulted in; bent in memory;
-//   elenged give back; eldobva given back; elhagyott left behind; elokeres ask ahead; elotav
-//   distance ahead; kert asked for; lassu slow; elromlott failed; jelzes signal; kezelo handler;
-//   puffer buffer; foglal reserve; sorszam line count; kell needed; hibas fajl a bad file; nincs
-//   eleg memoria not enough memory.
-//   Other words: kovetkezo next; szerint by; eddig so far; most now; itt here; innen from here;
-//   melyik which; talalt found; elvett taken; olvasva read; masodik second; korabbi earlier,
-//   kesobbi later; jo good; kozepes medium; hatulrol from behind; alja its bottom, teteje its top;
-//   legkisebb least; alatta below it; tav distance; osszeg sum; fordit reverse; forras source; sav
-//   lane; jellemzo feature; szokoz blank; tab tab; vezerlo control character; tiz ten; nyolcas
-//   which eight; kilenctol from nine on; elojeles signed; ur white space (in urbit, urfelsok); kv
-//   the records written. Endings: -k, -ek plural; -i its; -ben in; -tol from, -ig up to; -enkent,
-//   -onkent one ... at a time; -bol from; -kel with.
+// The names are Hungarian. The words they are made of, in the order of the alphabet, for a reader
+// who does not speak it:
+//   ablak a window of 128 bytes; ahol where; alatta below it; alja its bottom; also lower, the low
+//   halves; alsobitek the low bits of each byte; atad hand over; atvalt convert; atvisz carried on;
+//   bajt byte; behoz fault in, behozva faulted in; bent in memory; beolvas read in; betolt load;
+//   bezar close; bit; bitek the bits; bitszam count of bits; blokk a block of the file; blokkonkent
+//   block by block; cel target; csak only; csoport the lines a kernel converts together; csupa
+//   nothing but; darab, db count, piece; eddig so far; egy one; egyenkent one by one; egyes one in
+//   each byte; egyszerre at a time; eldobva given back; eleje start; elejere to the start; elenged
+//   give back; eleres reach; elfogyott ran out; elhagyott left behind; elojel, jel sign; elojeles
+//   signed; elokeres ask ahead; elol in front; elore in front; elotav distance ahead; elotolt
+//   fetched ahead; elott, elotte before; elromlott failed; elso first, elsok the first n; ert,
+//   ertek value; ervenyes valid; ez this (is), ezek these; fajl file; fajlbeolvas read the file;
+//   fajta kind, fajtak kinds, fajtajuak of the kind; fel half, felenkent half by half; feladat the
+//   task; feldolgoz process; felold unmap; felso upper, felsok the upper halves; felsobitek the top
+//   bits of each byte; fer fits; foglal reserve; fordit reverse; forras source; futam run; futhat
+//   may run; gyakori common; hatar the clamp; hatra back; hatul behind; hatulrol from behind;
+//   hatvany power; hely place, helyek places; helyszam place number; hibas fajl a bad file; hol
+//   where; honnan from where; hossz length; hosszu long; ig up to; igeny what a reader needs; innen
+//   from here; ir write; itt here; jegy digit; jegybit, jelbit, urbit the bits of digit, sign and
+//   white space; jegyen on a digit; jellemzo feature; jelmaszk sign mask; jelzes signal; jo good;
+//   kell needed; kerdes a question; kereso finder; kert asked for; kesobbi later; ket two; kezdet
+//   beginning; kezelo handler; ki where a function writes; kiir print; kiirasvege the end of a
+//   printed line; kilenctol from nine on; kiszed pick out; kivalaszt select; korabbi earlier;
+//   korlat limit; kovetkezo next; kozepes medium; kozott between; kv the records written; lap page;
+//   lapmeret page size; lassu slow; leall stop; legalso lowest; legkisebb least; lekepez map,
+//   lekepezve mapped, lekepezheto mappable; lepes one step (64 bytes, or a window of 128); lezart
+//   closed, ended; lf line feed (in masks); marad what remains; masodik second; maszk mask; maszkol
+//   make masks, maszkolo the kernel that does; meddig up to where; megnyit open; megvan it is
+//   there; melyik which; memoria memory; meret size; mind all; mindig always; mindlent all below;
+//   minta pattern; minusz minus; most now; nagy big, nagylap huge page; neg negative; negy four;
+//   nem not (nemjegy a byte that is no digit); nev name; nincs eleg memoria not enough memory;
+//   nulla zero; nyolc eight; nyolcas which eight; olvas read; olvaso a line reader; olvasva read;
+//   osszeg sum; par pair; parszorzo the pairing multiplier; pontos exact; puffer buffer; rekord a
+//   line's record; rendes regular; rovid short; sav lane; sok many; sor line; sorkezdet a line's
+//   start; sorszam line count; sorutan past a line feed; sorveg line feed; szakasz a stretch of
+//   text; szam number; szamol compute, szamolo the kernel that converts; szaz hundred; szeles wide
+//   (128 bits); szerint by; szo a 64-bit word; szokoz blank; szoveg text; tab tab; tabla table;
+//   talalt found; tar the values gathered before they go to x; tartalom the content past the white
+//   space; tartomany range; tav distance; teli full; tetel an entry of a table, tetele its entry;
+//   teteje its top; tiz ten; tizenhat sixteen; tol from; tomor compact, tomorit make compact;
+//   tovabb carried on; tulolvas read past; ujsor a new line starts; ur, ures white space (never the
+//   line feed); utan after; utolso last; uzenet message; valaszt choose; van has it; veg, vege end;
+//   vegen at the end; vektor vector; vezerlo control character; vissza back; visszaolvas read back.
+//   Endings: -k, -ak, -ek, -ok plural; -i, -ei its; -ben, -ban in; -tol from, -ig up to; -enkent,
+//   -onkent one ... at a time; -bol from; -kel with; -u, -uk with, of the kind.
 
 // File sizes and offsets of 64 bits where pointers have 32: on such a system a file of 2 GiB or
 // more cannot be opened otherwise. Elsewhere they have 64 already, and the calls keep their names.
@@ -93,9 +96,10 @@ bool Feladat() {
 
 // The reader, in layers; each section uses only those above it, but for Kiir, which the
 // operating system's section declares ahead: a failed read through the mapping prints with it.
-//   1. Contracts: which readers a build has, what a line reader and a kernel promise, and the
-//      sizes they share; a reader's entry in the table, and Van, which alone asks the processor
-//      what it has.
+//   1. Contracts: which readers a build has, what a line reader and a kernel promise, what they
+//      may read around the text (the over-read contract, which each kernel's reach is checked
+//      against), and the sizes they share; a reader's entry in the table, and Van, which alone
+//      asks the processor what it has.
 //   2. The line rule, a line at a time: the kinds of byte, white space, sign and digits, the
 //      8-digit conversion, and Egy, the rule from a line's digit end that any reader may use.
 //   3. Shared algorithms over masks of 64 bytes, free of any instruction set: Egyenkent, line by
@@ -134,12 +138,31 @@ bool Feladat() {
 // A line reader: the values of the whole lines from p, which starts a line, to e, in order, into
 // ki, which holds tar of them; returns their count and moves p to the start of the first line it
 // did not convert. It stops before a step whose values might not fit, and returns 0 only when no
-// whole line is left. Its loads may read up to tulolvas bytes past e, whatever they hold.
+// whole line is left. What it may read around [p, e) is the over-read contract below.
 using Olvaso = std::size_t (*)(const char*&, const char*, std::int32_t*);
 constexpr std::size_t tar = 16384;  // values gathered before they go to x
-// The readers' masks are made of 64 bytes, and the last of them may start just before the end of
-// the text: so much may be read past it, whatever it holds.
+
+// The over-read contract, between the readers and the block driver:
+//   Past e: tulolvas bytes can be read, whatever they hold. The driver's buffer has them after
+//     its block, and a block is taken in place from the mapping only while as many of the file
+//     follow it. A load may start anywhere up to e, so a kernel whose loads reach n bytes from
+//     their start keeps to it where Tulolvasban(n): each namespace states its kernels' reach as
+//     eleres, and checks it so at compile time.
+//   Before p: nothing. A kernel that reads back visszaolvas bytes from a line's digit end is
+//     given only the ends at least that far from p; the others take the scalar rule, Egy.
+//   The line feed: every line that a reader converts ends in one before e, as the driver appends
+//     one to a last line without. The scalar loops that go 8 bytes at a time stop at it, reading
+//     no more than sorutan bytes past it.
+//   In front of the block: the driver rewrites the unfinished line of the last block into at most
+//     tomor bytes of the elore bytes before it, so p may lie before the block's start.
 constexpr std::size_t tulolvas = 64;
+constexpr bool Tulolvasban(std::size_t n) {
+  return n <= tulolvas;
+}
+// The scalar rule's reach past a line feed: the 8 bytes after a sign are loaded with those at it
+// (Elojelutan), and the sign's place may be the line feed's.
+constexpr std::size_t sorutan = 8;
+static_assert(Tulolvasban(sorutan), "the scalar loops stop at the line feed, within tulolvas");
 
 // Whether n more values fit after the first k of tar: a reader stops before a step that might
 // write more than fit.
@@ -192,8 +215,8 @@ bool Van(std::string_view igeny) {
 
 // The kernels of an instruction set that the two-phase algorithms run on:
 //   Maszkol(c, lf, ures, elojel, jegy): for the 64 bytes from c, bit i set where c[i] is a line
-//     feed; white space; + or -; a digit. All 64 bytes can be read; the caller leaves out what
-//     lies past the text.
+//     feed; white space; + or -; a digit. c lies up to e, and the caller leaves out what lies past
+//     it; each namespace's eleres, its loads' reach from c, is checked with Tulolvasban.
 using Maszkolo = void (*)(const char*, std::uint64_t&, std::uint64_t&, std::uint64_t&,
                           std::uint64_t&);
 //   Sorvegek(c): the line feeds of the 64 bytes from c, as Maszkol gives them.
@@ -377,7 +400,7 @@ constexpr std::array<std::uint64_t, 8> parszorzo = [] {
 // The number of 8 digits whose pairs Parok gave in t: pairs into fours, fours into the number.
 // szaz is the first multiplier, which a reader may hold in a register: as a constant, GCC makes
 // its multiply three shifted adds on ARM64.
-std::uint64_t Nyolcjegy(std::uint64_t t, std::uint64_t szaz = 1 + (100 << 16)) {
+std::uint64_t Parokbol(std::uint64_t t, std::uint64_t szaz = 1 + (100 << 16)) {
   t = ((t & 0x00FF00FF00FF00FFU) * szaz) >> 16;
   return ((t & 0x0000FFFF0000FFFFU) * (1 + (10000ULL << 32))) >> 32;
 }
@@ -391,7 +414,7 @@ constexpr std::array<std::int32_t, 256> jelmaszk = [] {
 }();
 
 // The magnitude of the digits from q, whose first 8 bytes are w, whatever follows them, at most
-// korlat, and their count n; false when they are more than 15 (szaz as for Nyolcjegy). Up to seven
+// korlat, and their count n; false when they are more than 15 (szaz as for Parokbol). Up to seven
 // digits are taken as the last of eight, with zeros in front, and converted together, none giving
 // 0; eight to 15 as the first eight and the rest.
 __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w,
@@ -403,7 +426,7 @@ __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w
   if (nem != 0) {  // at most seven digits; b is the top bit of the byte after them, 8 n + 7
     const auto b = static_cast<unsigned>(__builtin_ctzll(nem));
     n = b / 8;
-    m = Nyolcjegy(d * parszorzo[b / 8], szaz);
+    m = Parokbol(d * parszorzo[b / 8], szaz);
     return true;
   }
   const std::uint64_t d1 = Szo(q + 8) ^ 0x3030303030303030U;
@@ -411,7 +434,7 @@ __attribute__((always_inline)) inline bool Jegyek(const char* q, std::uint64_t w
   const auto b = static_cast<unsigned>(__builtin_ctzll(nem1 | (std::uint64_t{1} << 63)));
   static constexpr std::uint64_t hatvany[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   n = 8 + b / 8;
-  m = std::min(Nyolcjegy(Parok(d), szaz) * hatvany[b / 8] + Nyolcjegy(d1 * parszorzo[b / 8], szaz),
+  m = std::min(Parokbol(Parok(d), szaz) * hatvany[b / 8] + Parokbol(d1 * parszorzo[b / 8], szaz),
                korlat);
   return nem1 != 0;
 }
@@ -568,7 +591,7 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
 
 // Past the last line feed of [p, min(c, e)), or p where there is none; c - p is a multiple of 64.
 template <Maszkolo Maszkol>
-const char* Utolsoutan(const char* p, const char* c, const char* e) {
+const char* Visszautan(const char* p, const char* c, const char* e) {
   while (c > p) {
     c -= 64;
     std::uint64_t lf = 0;
@@ -640,7 +663,7 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
     vegek[0] = marad;
     kv -= lezart;
   }
-  p = Utolsoutan<Maszkol>(p, c, e);
+  p = Visszautan<Maszkol>(p, c, e);
   return k;
 }
 
@@ -698,9 +721,8 @@ __attribute__((always_inline)) inline std::size_t Hosszusorok(const char*& eleje
   return k;
 }
 
-// From this many bytes a line on average, Hosszusorok pays: near it the two algorithms cost the
-// same on ARM64 and on AVX2, and on a line of a gigabyte Hosszusorok is far the faster
-// (bench/README.md, "Choices in main.cpp and their figures": hosszusor).
+// From this many bytes a line on average, Hosszusorok pays, and on a line of any length it is the
+// one to take (bench/README.md, "Choices in main.cpp and their figures": hosszusor).
 constexpr std::ptrdiff_t hosszusor = 22;
 
 // Whether the lines from p are long, by the first 128 bytes: hossz bytes a line or more on
@@ -744,6 +766,9 @@ __attribute__((always_inline)) inline std::size_t Hosszszerint(const char*& p, c
 // algorithms: there, SSE2's four masks took more time than this reader's two and a conversion of
 // each line from its start.
 namespace sse2 {
+
+constexpr std::size_t eleres = 4 * sizeof(__m128i);  // Maszkok's and Ureshelyek's loads from p
+static_assert(Tulolvasban(eleres), "sse2's loads reach past the room after the text");
 
 // Bit i set where p[i] is white space, for the 64 bytes from p (the set is checked against the
 // table above).
@@ -804,14 +829,16 @@ constexpr Tetel tetele{"sse2", "", Mindig, Sorok};
 #ifdef OLVASO_AVX2
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below: the
 // two-phase algorithms over AVX2's kernels. No pext or pdep: AMD's processors before Zen 3 take
-// hundreds of cycles for one. A parse of each line in a lane of its own, after a search for the
-// line feeds only, was slower on most lines and a tenth faster only on a zero-padded column,
-// which did not pay for a second reader of short lines (bench/README.md, "Choices in main.cpp and
-// their figures": the per-line parse). What it needs of the processor, written once, is the
+// hundreds of cycles for one. No second reader of short lines parses each line in a lane of its
+// own, after a search for the line feeds only (bench/README.md, "Choices in main.cpp and their
+// figures": the per-line parse). What it needs of the processor, written once, is the
 // target of its functions and what its entry asks at start-up.
 #define IGENY_AVX2 "avx2,bmi"
 #define CEL_AVX2 __attribute__((target(IGENY_AVX2)))
 namespace avx2 {
+
+constexpr std::size_t eleres = 2 * sizeof(__m256i);  // Maszkol's and Sorvegek's loads from c
+static_assert(Tulolvasban(eleres), "avx2's loads reach past the room after the text");
 
 CEL_AVX2 inline std::uint64_t Bitek(__m256i a, __m256i b) {
   return (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32) |
@@ -890,9 +917,8 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
   for (; lf != 0; lf &= lf - 1) {
     *v++ = static_cast<std::uint32_t>(Jegyvege(s) - p);
     s = c + __builtin_ctzll(lf) + 1;
-    // Hides lf's bits from GCC, which would otherwise count the records again after the loop; kept
-    // for what it spares on short lines (bench/README.md, "Choices in main.cpp and their
-    // figures": the barriers).
+    // Hides lf's bits from GCC, which would otherwise count the records again after the loop
+    // (bench/README.md, "Choices in main.cpp and their figures": the barriers).
     __asm__("" : "+r"(lf));
   }
   return v;
@@ -905,7 +931,7 @@ CEL_AVX2 inline __m128i Tizenhat(const char* q) {
 // The 16 bytes that end at p + vegek[i], for four lines, in reverse: the last 8 of line i in
 // qword i of the value, byte 0 the last, the 8 before them in elol. Reversed, the digits before
 // the first non-digit are found by an add.
-CEL_AVX2 inline __m256i Elotte(const char* p, const std::uint32_t* vegek, __m256i& elol) {
+CEL_AVX2 inline __m256i Negysor(const char* p, const std::uint32_t* vegek, __m256i& elol) {
   const __m256i fordit = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
                                           14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   const __m256i a =
@@ -967,7 +993,7 @@ CEL_AVX2 inline void Szamol(const char* p, const std::uint32_t* vegek, std::size
     __m256i teli;
     __m256i s;
     __m256i elotte;
-    const __m256i hatul = Jegyei(Elotte(p, vegek + i, elotte), teli, s);
+    const __m256i hatul = Jegyei(Negysor(p, vegek + i, elotte), teli, s);
     if (_mm256_testz_si256(teli, teli) == 0) break;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + i), Ertekek(Nyolcjegy(hatul), s));
   }
@@ -975,7 +1001,7 @@ CEL_AVX2 inline void Szamol(const char* p, const std::uint32_t* vegek, std::size
     __m256i teli;
     __m256i s;
     __m256i elotte;
-    const __m256i hatul = Jegyei(Elotte(p, vegek + i, elotte), teli, s);
+    const __m256i hatul = Jegyei(Negysor(p, vegek + i, elotte), teli, s);
     __m256i m = Nyolcjegy(hatul);
     const bool rovid = _mm256_testz_si256(teli, teli) != 0;
     if (16 * sokjegyu > i || !rovid) {
@@ -1024,6 +1050,10 @@ constexpr Tetel tetele{"avx2", IGENY_AVX2, Futhat, Sorok};
 #define IGENY_AVX512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 #define CEL_AVX512 __attribute__((target(IGENY_AVX512)))
 namespace avx512 {
+
+// Maszkol's load from c; the window's loads, Betolt's, stop at e.
+constexpr std::size_t eleres = sizeof(__m512i);
+static_assert(Tulolvasban(eleres), "avx512's loads reach past the room after the text");
 
 // A window costs the same however few lines it holds: from this many bytes a line Kozepesek
 // pays (bench/README.md, "Choices in main.cpp and their figures": ablaksor).
@@ -1097,7 +1127,7 @@ CEL_AVX512 __m512i Helyek(Szeles m) {
 
 // The numbers of up to 8 digits that end, one in each qword, before the bytes of a, b that hol
 // points at; byte j of a qword is a digit where the bit j of jo is set, else a zero in front.
-CEL_AVX512 __m512i Nyolcjegy(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
+CEL_AVX512 __m512i Kiszed(__m512i a, __m512i b, __m512i hol, std::uint64_t jo) {
   const __m512i d = _mm512_maskz_sub_epi8(jo, _mm512_permutex2var_epi8(a, hol, b), Mind('0'));
   const __m512i v = _mm512_madd_epi16(_mm512_maddubs_epi16(d, _mm512_set1_epi16(0x010A)),
                                       _mm512_set1_epi32(0x00010064));
@@ -1116,11 +1146,11 @@ CEL_AVX512 __m256i Nyolcsor(__m512i a, __m512i b, __m512i vegek, __m512i jegysza
   const __m512i veg = _mm512_permutexvar_epi8(melyik, vegek);
   const __m512i n = _mm512_permutexvar_epi8(melyik, jegyszam);
   const __m512i hatra8 = Mintavektor(hatra);
-  __m512i v = Nyolcjegy(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
+  __m512i v = Kiszed(a, b, _mm512_sub_epi8(veg, hatra8), _mm512_cmpge_epu8_mask(n, hatra8));
   if (((kilenctol >> g) & 0xFF) != 0) {
     const __m512i hatra16 = _mm512_add_epi8(hatra8, Mind(8));
     const __m512i elso =
-        Nyolcjegy(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
+        Kiszed(a, b, _mm512_sub_epi8(veg, hatra16), _mm512_cmpge_epu8_mask(n, hatra16));
     v = _mm512_add_epi64(_mm512_mul_epu32(elso, _mm512_set1_epi64(100000000)), v);
   }
   const auto minusz = static_cast<__mmask8>(neg >> g);
@@ -1132,7 +1162,7 @@ CEL_AVX512 __m256i Nyolcsor(__m512i a, __m512i b, __m512i vegek, __m512i jegysza
 
 // The white space of the 64 bytes a, whose line feeds are lf. Taken from the loads of a step,
 // which stop at the end of the text, unlike sse2::Maszkok's.
-CEL_AVX512 std::uint64_t Ureshelyek(__m512i a, std::uint64_t lf) {
+CEL_AVX512 std::uint64_t Uresei(__m512i a, std::uint64_t lf) {
   const std::uint64_t vezerlo = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('\t')), Mind(4));
   return (_mm512_cmpeq_epi8_mask(a, Mind(' ')) | vezerlo) & ~lf;
 }
@@ -1145,8 +1175,8 @@ CEL_AVX512 std::uint64_t Ureshelyek(__m512i a, std::uint64_t lf) {
 CEL_AVX512 bool Ablak(__m512i a, __m512i b, Szeles lf, std::int32_t* ki) {
   const unsigned n = Bitszam(lf);
   if (n > 64) return false;
-  const Szeles ures = Ahol(Ureshelyek(a, static_cast<std::uint64_t>(lf)),
-                           Ureshelyek(b, static_cast<std::uint64_t>(lf >> 64)));
+  const Szeles ures = Ahol(Uresei(a, static_cast<std::uint64_t>(lf)),
+                           Uresei(b, static_cast<std::uint64_t>(lf >> 64)));
   const Szeles jegy = Kozott(a, b, '0', '9');
   const Szeles minusz = Ahol(a, b, '-');
   const Szeles elojel = minusz | Ahol(a, b, '+');
@@ -1206,7 +1236,7 @@ CEL_AVX512 void Maszkol(const char* c, std::uint64_t& lf, std::uint64_t& ures,
                         std::uint64_t& elojel, std::uint64_t& jegy) {
   const __m512i a = _mm512_loadu_si512(c);
   lf = _mm512_cmpeq_epi8_mask(a, Mind('\n'));
-  ures = Ureshelyek(a, lf);
+  ures = Uresei(a, lf);
   elojel = _mm512_cmpeq_epi8_mask(a, Mind('-')) | _mm512_cmpeq_epi8_mask(a, Mind('+'));
   jegy = _mm512_cmple_epu8_mask(_mm512_sub_epi8(a, Mind('0')), Mind(9));
 }
@@ -1391,7 +1421,7 @@ CEL_AVX512 std::size_t Kozepesek(const char*& p, const char* e, std::int32_t* ki
     vegek[0] = marad;
     kv -= lezart;
   }
-  p = Utolsoutan<Maszkol>(p, c, e);
+  p = Visszautan<Maszkol>(p, c, e);
   return k;
 }
 
@@ -1429,8 +1459,8 @@ CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
       const char* c = s;
       const char* szamkezdet = s;
       std::uint64_t tovabb = 1;
-      k += Egyenkent(lf0, Ureshelyek(a, lf0), c, s, szamkezdet, tovabb, ki + k);
-      k += Egyenkent(lf1, Ureshelyek(b, lf1), c + 64, s, szamkezdet, tovabb, ki + k);
+      k += Egyenkent(lf0, Uresei(a, lf0), c, s, szamkezdet, tovabb, ki + k);
+      k += Egyenkent(lf1, Uresei(b, lf1), c + 64, s, szamkezdet, tovabb, ki + k);
     }
   }
   p = s;
@@ -1454,6 +1484,9 @@ constexpr Tetel tetele{"avx512", IGENY_AVX512, Futhat, Sorok};
 // The NEON reader, for every ARM64 processor: the two-phase algorithms over NEON's kernels. NEON
 // is always there, so nothing is checked.
 namespace neon {
+
+constexpr std::size_t eleres = sizeof(uint8x16x4_t);  // Maszkol's and Sorvegek's loads from c
+static_assert(Tulolvasban(eleres), "neon's loads reach past the room after the text");
 
 // The kinds of the bytes below 64, as fajta has them: a table lookup of a byte above indexes past
 // it, which gives 0, so none of them may be of a kind.
@@ -1535,7 +1568,7 @@ __attribute__((always_inline)) inline std::uint32_t* Vegei(std::uint64_t lf, con
 // The 8 bytes from q + v[0] and from q + v[1], a line in each half, reversed: byte 0 of a half is
 // its last digit where q is 8 bytes before the text. Reversed, the byte before the digits is the
 // lowest that is none.
-__attribute__((always_inline)) inline uint8x16_t Elotte(const char* q, const std::uint32_t* v) {
+__attribute__((always_inline)) inline uint8x16_t Ketsor(const char* q, const std::uint32_t* v) {
   const uint64x1_t a = vld1_u64(reinterpret_cast<const std::uint64_t*>(q + v[0]));
   const uint64x2_t w =
       vld1q_lane_u64(reinterpret_cast<const std::uint64_t*>(q + v[1]), vcombine_u64(a, a), 1);
@@ -1544,8 +1577,8 @@ __attribute__((always_inline)) inline uint8x16_t Elotte(const char* q, const std
 
 // Of the reversed text w, in each half: the digit values before its first non-digit, zeros
 // after; all ones in nem at each non-digit, and in minusz where the first is a -.
-__attribute__((always_inline)) inline uint8x16_t Jegyei(uint8x16_t w, uint8x16_t& nem,
-                                                        uint64x2_t& minusz) {
+__attribute__((always_inline)) inline uint8x16_t Jegyertekek(uint8x16_t w, uint8x16_t& nem,
+                                                             uint64x2_t& minusz) {
   const uint8x16_t t = vsubq_u8(w, vdupq_n_u8('0'));
   nem = vcgtq_u8(t, vdupq_n_u8(9));
   const uint64x2_t n64 = vreinterpretq_u64_u8(nem);
@@ -1564,7 +1597,7 @@ __attribute__((always_inline)) inline uint64x2_t Teli(uint8x16_t nem) {
 // four values: pairs, then fours as the top halves of 32-bit products,
 // (x + 2^16 y) (100 + 2^16) = 100 x + 2^16 (x + 100 y), then the numbers, f + 2^16 g less
 // (2^16 - 10^4) g.
-__attribute__((always_inline)) inline uint32x4_t Nyolcjegy(uint8x16_t a, uint8x16_t b) {
+__attribute__((always_inline)) inline uint32x4_t Felenkent(uint8x16_t a, uint8x16_t b) {
   const uint8x16_t tiz = vreinterpretq_u8_u16(vdupq_n_u16(0x0A01));
   const uint32x4_t szaz = vdupq_n_u32(100 + (1 << 16));
   const uint32x4_t pa = vreinterpretq_u32_u16(vpaddlq_u8(vmulq_u8(a, tiz)));
@@ -1586,9 +1619,9 @@ __attribute__((always_inline)) inline bool Negy(const char* q, const char* q16,
                                                 const std::uint32_t* v, std::int32_t* ki) {
   uint8x16_t nem0, nem1;
   uint64x2_t s0, s1;
-  const uint8x16_t d0 = Jegyei(Elotte(q, v), nem0, s0);
-  const uint8x16_t d1 = Jegyei(Elotte(q, v + 2), nem1, s1);
-  const uint32x4_t m = Nyolcjegy(d0, d1);
+  const uint8x16_t d0 = Jegyertekek(Ketsor(q, v), nem0, s0);
+  const uint8x16_t d1 = Jegyertekek(Ketsor(q, v + 2), nem1, s1);
+  const uint32x4_t m = Felenkent(d0, d1);
   // Pairwise maxima leave a 32-bit lane for each line, 0 where it has no non-digit.
   if (__builtin_expect(vminvq_u32(vreinterpretq_u32_u8(vpmaxq_u8(nem0, nem1))) != 0, 1)) {
     const int32x4_t s = Also(s0, s1);
@@ -1600,15 +1633,16 @@ __attribute__((always_inline)) inline bool Negy(const char* q, const char* q16,
   const uint64x2_t teli1 = Teli(nem1);
   uint8x16_t elotte0, elotte1;
   uint64x2_t se0, se1;
-  const uint8x16_t e0 = vandq_u8(Jegyei(Elotte(q16, v), elotte0, se0), vreinterpretq_u8_u64(teli0));
+  const uint8x16_t e0 =
+      vandq_u8(Jegyertekek(Ketsor(q16, v), elotte0, se0), vreinterpretq_u8_u64(teli0));
   const uint8x16_t e1 =
-      vandq_u8(Jegyei(Elotte(q16, v + 2), elotte1, se1), vreinterpretq_u8_u64(teli1));
+      vandq_u8(Jegyertekek(Ketsor(q16, v + 2), elotte1, se1), vreinterpretq_u8_u64(teli1));
   const uint64x2_t tizenhat =
       vorrq_u64(vandq_u64(Teli(elotte0), teli0), vandq_u64(Teli(elotte1), teli1));
   if (vmaxvq_u32(vreinterpretq_u32_u64(tizenhat)) != 0) return false;
   s0 = vbslq_u64(teli0, se0, s0);
   s1 = vbslq_u64(teli1, se1, s1);
-  const uint32x4_t elol = Nyolcjegy(e0, e1);
+  const uint32x4_t elol = Felenkent(e0, e1);
   // Signed first, then narrowed with saturation, which clamps as the rule does at either end.
   const int64x2_t v0 =
       vreinterpretq_s64_u64(vmlal_n_u32(vmovl_u32(vget_low_u32(m)), vget_low_u32(elol), 100000000));
@@ -1647,14 +1681,17 @@ constexpr Tetel tetele{"neon", "", Mindig, Sorok};
 // The plain C++ reader, for the processors with neither SSE2 nor NEON; CSAK_CPP picks it on any
 // machine, so that the tests can reach it. It goes line by line, 8 bytes at a time: a line's
 // value first, from its start, then its line feed, looked for from where its digits stop, so that
-// most lines take no bytes past their number. Masks of 64 bytes at a time took up to twice its
-// instructions: on long lines most of their work went to the bytes in the middle of a line.
+// most lines take no bytes past their number, rather than masks of 64 bytes at a time
+// (bench/README.md, "Choices in main.cpp and their figures": cpp::).
 namespace cpp {
+
+constexpr std::size_t eleres = sizeof(std::uint64_t);  // Utolsoutan's last load, from up to e
+static_assert(Tulolvasban(eleres), "cpp's loads reach past the room after the text");
 
 constexpr std::uint64_t alsobitek = 0x7F7F7F7F7F7F7F7FU;  // all but the top bit of every byte
 
 // The top bit of each byte of w that is c, exact in every byte: no carry crosses one.
-__attribute__((always_inline)) inline std::uint64_t Ez(std::uint64_t w, unsigned char c) {
+__attribute__((always_inline)) inline std::uint64_t Ezek(std::uint64_t w, unsigned char c) {
   const std::uint64_t d = w ^ (egyesek * c);
   return ~(((d & alsobitek) + alsobitek) | d) & felsobitek;
 }
@@ -1669,7 +1706,7 @@ __attribute__((always_inline)) inline const char* Sorveg(const char* p) {
   p += __builtin_ctzll(a) / 8;
   if (__builtin_expect(*p == '\n', 1)) return p;
   for (++p;; p += 8) {
-    const std::uint64_t lf = Ez(Szo(p), '\n');
+    const std::uint64_t lf = Ezek(Szo(p), '\n');
     if (lf != 0) return p + __builtin_ctzll(lf) / 8;
   }
 }
@@ -1678,11 +1715,11 @@ __attribute__((always_inline)) inline const char* Sorveg(const char* p) {
 // every line that starts before it ends before it, so the reader tests no line for its end.
 const char* Utolsoutan(const char* p, const char* e) {
   for (; e - p >= 8; e -= 8) {
-    const std::uint64_t lf = Ez(Szo(e - 8), '\n');
+    const std::uint64_t lf = Ezek(Szo(e - 8), '\n');
     if (lf != 0) return e - 8 + (64 - __builtin_clzll(lf)) / 8;
   }
   // The last bytes of fewer than 8, read on past e, as no byte before p can be.
-  const std::uint64_t lf = Ez(Szo(p), '\n') & Elsok(8 * (e - p));
+  const std::uint64_t lf = Ezek(Szo(p), '\n') & Elsok(8 * (e - p));
   return lf != 0 ? p + (64 - __builtin_clzll(lf)) / 8 : p;
 }
 
@@ -1694,9 +1731,8 @@ __attribute__((noinline)) std::size_t Gyakoriak(const char*& s, const char* sok,
   const char* t = s;
   std::int32_t* o = ki;
   std::uint64_t szaz = 1 + (100 << 16);
-  // Hides szaz's value from GCC, so that it stays in a register, as Nyolcjegy says: kept for
-  // ARM64, where it spares more than it costs x86-64 (bench/README.md, "Choices in main.cpp and
-  // their figures": the barriers).
+  // Hides szaz's value from GCC, so that it stays in a register, as Parokbol says, for ARM64
+  // (bench/README.md, "Choices in main.cpp and their figures": the barriers).
   __asm__("" : "+r"(szaz));
   for (; t < sok; ++o) {
     const char* q = t;
@@ -1862,9 +1898,8 @@ std::size_t Lapmeret() {
   return s.dwPageSize;
 }
 
-// The file is read, not mapped: under wine, ReadFile in blocks was as fast as a mapping on every
-// kind of file measured and faster on a line of a gigabyte, and a view kept every page it had
-// read in memory, VirtualUnlock giving none back.
+// The file is read, not mapped: a view keeps every page it has read in memory, VirtualUnlock
+// giving none back (bench/README.md, "Choices in main.cpp and their figures": the Windows read).
 char* Lekepez(Fajl /*f*/, std::size_t /*meret*/) {
   return nullptr;
 }
@@ -1962,11 +1997,10 @@ void Elromlott(int /*jelzes*/) {
 // The mapping is private: what the program writes into it stays its own. It takes small pages
 // only: where the kernel maps a large piece of the page cache at once, a write into it (a long
 // line rewritten) splits it, and the next read maps it whole again, with the pages already given
-// back behind the reading, and a line of a gigabyte held many times the file's memory
-// (bench/README.md, "Choices in main.cpp and their figures": Lekepez). The kernel's
-// own read-ahead stays on beside the program's asking ahead (Elokeres): the kernel cuts one
-// request to its device's read-ahead window, which is 128 KiB on many disks, and with its own
-// read-ahead off the rest of each piece would come a page at a time.
+// back behind the reading. The kernel's own read-ahead stays on beside the program's asking ahead
+// (Elokeres): the kernel cuts one request to its device's read-ahead window, and with its own
+// read-ahead off the rest of each piece would come a page at a time (bench/README.md, "Choices in
+// main.cpp and their figures": Lekepez).
 char* Lekepez(Fajl f, std::size_t meret) {
   struct sigaction kezelo {};
   kezelo.sa_handler = Elromlott;
