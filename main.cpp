@@ -552,15 +552,14 @@ __attribute__((always_inline)) inline std::size_t Egyenkent(std::uint64_t lf, st
 
 // The two-phase algorithms of the AVX2 and NEON readers, over the kernels of the contracts above.
 
-// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
-// ervenyes has a bit set; lezart counts them. The carries are the bits that go on into the next
-// 64 bytes.
-template <Maszkolo Maszkol, Bitkereso Legalso>
-__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
-                                                 std::uint32_t honnan, std::uint64_t& ujsor,
-                                                 std::uint64_t& jegyen, std::uint32_t* vegek,
-                                                 std::size_t& kv, std::size_t& lezart) {
-  std::uint64_t lf = 0;
+// The digit ends of the lines of the 64 bytes from c, one bit a line at the first byte past its
+// sign and digits, and their line feeds in lf, those where ervenyes has a bit set. The carries,
+// ujsor and jegyen, are the bits that go on into the next 64 bytes.
+template <Maszkolo Maszkol>
+__attribute__((always_inline)) inline std::uint64_t Jegyvegek(const char* c, std::uint64_t ervenyes,
+                                                              std::uint64_t& ujsor,
+                                                              std::uint64_t& jegyen,
+                                                              std::uint64_t& lf) {
   std::uint64_t ures = 0;
   std::uint64_t elojel = 0;
   std::uint64_t jegy = 0;
@@ -574,7 +573,19 @@ __attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t er
   const std::uint64_t futam = jegy | (tartalom & elojel);
   std::uint64_t veg = 0;
   jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
-  veg &= ~futam;
+  return veg & ~futam;
+}
+
+// One step of Feldolgoz: the 64 bytes from c, honnan bytes from p, whose line feeds count where
+// ervenyes has a bit set; lezart counts them. The carries are the bits that go on into the next
+// 64 bytes.
+template <Maszkolo Maszkol, Bitkereso Legalso>
+__attribute__((always_inline)) inline void Lepes(const char* c, std::uint64_t ervenyes,
+                                                 std::uint32_t honnan, std::uint64_t& ujsor,
+                                                 std::uint64_t& jegyen, std::uint32_t* vegek,
+                                                 std::size_t& kv, std::size_t& lezart) {
+  std::uint64_t lf = 0;
+  std::uint64_t veg = Jegyvegek<Maszkol>(c, ervenyes, ujsor, jegyen, lf);
   // Each line's end is written without a branch on how many there are, simdjson's way (Langdale
   // and Lemire): egyszerre at a time, the records past the last overwritten later.
   const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
@@ -1374,19 +1385,7 @@ CEL_AVX512 inline void Kozepeslepes(const char* d, std::uint64_t ervenyes, std::
                                     std::uint64_t& ujsor, std::uint64_t& jegyen,
                                     std::uint32_t* vegek, std::size_t& kv, std::size_t& lezart) {
   std::uint64_t lf = 0;
-  std::uint64_t ures = 0;
-  std::uint64_t elojel = 0;
-  std::uint64_t jegy = 0;
-  Maszkol(d, lf, ures, elojel, jegy);
-  lf &= ervenyes;
-  std::uint64_t tartalom = 0;
-  const bool atvisz = __builtin_add_overflow(ures, (lf << 1) | ujsor, &tartalom);
-  tartalom &= ~ures;
-  ujsor = (lf >> 63) | std::uint64_t{atvisz};
-  const std::uint64_t futam = jegy | (tartalom & elojel);
-  std::uint64_t veg = 0;
-  jegyen = __builtin_add_overflow(futam, tartalom | jegyen, &veg);
-  veg &= ~futam;
+  const std::uint64_t veg = Jegyvegek<Maszkol>(d, ervenyes, ujsor, jegyen, lf);
   const auto db = static_cast<std::size_t>(__builtin_popcountll(veg));
   __m512i helyek = _mm512_maskz_compress_epi8(veg, Mintavektor(helyszam));
   const __m512i tol = _mm512_set1_epi32(static_cast<int>(honnan));
