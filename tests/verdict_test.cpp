@@ -379,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(AllBuilds, WhiteSpaceTest, testing::ValuesIn(AllProgram
 // the medium ones (a right-aligned CR LF column, semicolon rows, and lines of 2, 12 and 15 bytes
 // in turn) the AVX-512 reader takes its own two-phase algorithm, eight lines at a time from the 8
 // or 16 bytes before each digit end, and a case with a `last` also comes after 11 such lines, so
-// that it crosses that algorithm's 64-byte steps at every byte. A case
+// that it crosses that algorithm's 64-byte steps at every byte. Among numbers of 10 digits, and of
+// 16 with their zeros, the AVX2 reader converts from its cleaned stream, where each line's window
+// is cut at the line before and a number longer than it is found in the 16 bytes before. A case
 // with a `last` also starts after o bytes of lines of 0, with short lines after it, at every o up
 // to it: white space up to 140, so that the line and the line feed before it take every byte of
 // both halves and of the next 64 bytes; long numbers up to 31, so that each takes every lane with
@@ -398,7 +400,8 @@ TEST_P(LaneTest, SignOfValueInEveryLane) {
   std::vector<run::SweepFile> files;
   for (const std::string& neighbour :
        {std::string("0\n"), std::string("-1000000000\n"), std::string("   -123456\r\n"),
-        std::string("-12;2026-12-20;A\n"), std::string("0\n  -1234567\r\n-0000123456789\n")}) {
+        std::string("-12;2026-12-20;A\n"), std::string("0\n  -1234567\r\n-0000123456789\n"),
+        std::string("-000000000654321\r\n")}) {
     for (std::size_t k = 0; k <= (native ? 16 : 4); ++k) {
       AddSignBetween(files, Lines(neighbour, k), c, "",
                      std::to_string(k) + " lines of " + run::Escaped(neighbour) + " before");
