@@ -300,8 +300,10 @@ INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
 // The line algorithm takes its text in stretches of 4,096 bytes: the line under test starts o
 // bytes before the end of the first, and so crosses that edge at every byte, after lines of 34
 // bytes, which it takes as long ones, or of 11, which it takes as short ones (and the AVX-512
-// reader by its own two-phase algorithm for medium lines, in the same stretches); in the released
-// blocks, where no block boundary falls there.
+// reader by its own two-phase algorithm for medium lines, in the same stretches), or of 10 zeros,
+// which the AVX2 reader takes from its cleaned stream, each stretch's last bytes kept in front of
+// the next one's for the lines that end past them; in the released blocks, where no block
+// boundary falls there.
 class StretchEdgeTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
@@ -313,10 +315,12 @@ TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
                             {"Min", "-2147483648", -2147483648LL},
                             {"Clamped", "2147483648", 2147483647},
                             {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
-                            {"ThenJunk", "-12;2026-12-20", -12}};
+                            {"ThenJunk", "-12;2026-12-20", -12},
+                            {"LongJunk", "-5;" + std::string(70, 'x'), -5}};
   constexpr std::size_t kStretch = 4096;
   std::vector<run::SweepFile> files;
-  for (const std::string& fill : {kLongLine, std::string("0;12:30:05\n")}) {
+  for (const std::string& fill :
+       {kLongLine, std::string("0;12:30:05\n"), std::string("0000000000\n")}) {
     for (const LineCase& c : cases) {
       for (std::size_t o = 0; o <= c.text.size() + 3; ++o) {
         const std::string where = "line \"" + run::Escaped(c.text) + "\" at " + std::to_string(o) +
