@@ -960,11 +960,12 @@ constexpr Tetel tetele{"sse2", "", Mindig, Sorok};
 
 #ifdef OLVASO_AVX2
 // The AVX2 reader, for the x86-64 processors with AVX2 and BMI1 but not the AVX-512 below: the
-// two-phase algorithms over AVX2's kernels. No pext or pdep: AMD's processors before Zen 3 take
-// hundreds of cycles for one. No second reader of short lines parses each line in a lane of its
-// own, after a search for the line feeds only (bench/README.md, "Choices in main.cpp and their
-// figures": the per-line parse). What it needs of the processor, written once, is the
-// target of its functions and what its entry asks at start-up.
+// two-phase algorithms over AVX2's kernels, with the cleaned stream for numbers of many digits. No
+// pext or pdep: AMD's processors before Zen 3 take hundreds of cycles for one. No second reader of
+// short lines parses each line in a lane of its own, after a search for the line feeds only
+// (bench/README.md, "Choices in main.cpp and their figures": the per-line parse). What it needs of
+// the processor, written once, is the target of its functions and what its entry asks at
+// start-up.
 #define IGENY_AVX2 "avx2,bmi"
 #define CEL_AVX2 __attribute__((target(IGENY_AVX2)))
 namespace avx2 {

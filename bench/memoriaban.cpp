@@ -6,9 +6,10 @@
 // them); "padlo": the floor's loop, every line feed found 64 bytes at a time and one value a
 // line, its length, stored as bench/padlo.cpp does; or "avx2-vegek": the AVX2 reader without its
 // conversion, each line's digit end stored as its value, so that the masks and the line-end
-// records (on long lines, the long-line algorithm's) are timed apart from the batch kernel; or
-// "sorvegek": the line feeds alone, found by one AVX-512 compare a 64 bytes and counted, no value
-// written, what any reader of them must at least do in memory.
+// records (on long lines, the long-line algorithm's) are timed apart from the batch kernel;
+// "avx2-tiszta": the same with the cleaned stream written, on every file of short or medium
+// lines; or "sorvegek": the line feeds alone, found by one AVX-512 compare a 64 bytes and counted,
+// no value written, what any reader of them must at least do in memory.
 // The text is the first LINES lines of FILE (all of them where LINES is 0 or left out), given a
 // line feed at the end where it has none, and handed to the reader in the program's blocks, each
 // going on from the unfinished line of the last, as the program reads a mapped file. One pass
@@ -59,6 +60,22 @@ CEL_AVX2 std::size_t Avx2vegek(const char*& p, const char* e, std::int32_t* ki) 
   return Hosszszerint<avx2::Sorvegek, avx2::Maszkol, Vegek, avx2::Legalso, avx2::Vegei>(p, e, ki);
 }
 
+// The cleaned stream's kernel that converts nothing, as Vegek.
+void Tisztavegek(const char* p, const std::int8_t* /*t*/, std::ptrdiff_t /*alap*/,
+                 const std::uint32_t* vegek, std::size_t db, std::int32_t* ki) {
+  Vegek(p, vegek, db, ki);
+}
+
+// The AVX2 reader's cleaned stream, every line's digit values written beside the text, converting
+// nothing, wherever the reader takes Feldolgoz.
+CEL_AVX2 std::size_t Avx2tiszta(const char*& p, const char* e, std::int32_t* ki) {
+  if (Hosszuak<avx2::Sorvegek>(p, e, hosszusor)) {
+    return Hosszusorok<avx2::Sorvegek, avx2::Vegei, Vegek>(p, e, ki);
+  }
+  return Feldolgoz<avx2::Maszkol, Vegek, avx2::Legalso, avx2::Minuszok, avx2::Tisztit, Tisztavegek>(
+      p, e, ki);
+}
+
 #ifdef OLVASO_AVX512
 CEL_AVX512 std::size_t Sorvegek(const char*& p, const char* e, std::int32_t* /*ki*/) {
   const char* s = p;
@@ -81,6 +98,7 @@ Olvaso Olvasoja(const std::string& nev) {
   if (nev == "padlo") return Padlo;
 #ifdef OLVASO_AVX2
   if (nev == "avx2-vegek") return avx2::Futhat() ? Avx2vegek : nullptr;
+  if (nev == "avx2-tiszta") return avx2::Futhat() ? Avx2tiszta : nullptr;
 #ifdef OLVASO_AVX512
   if (nev == "sorvegek") return avx512::Futhat() ? Sorvegek : nullptr;
 #endif
