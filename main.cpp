@@ -235,9 +235,8 @@ using Bitkereso = unsigned (*)(std::uint64_t);
 // and of the cleaned stream, where Feldolgoz writes each byte's digit value beside the text:
 //   Minuszok(c): the - bytes of the 64 bytes from c, as Maszkol reads them.
 using Minuszkereso = std::uint64_t (*)(const char*);
-//   Tisztit(c, jegyek, negek, t): the 64 bytes from c as values into t, which is aligned to 32
-//     bytes: a byte where jegyek has a bit set as its digit's value, negated where negek has one
-//     too, and every other byte 0.
+//   Tisztit(c, jegyek, negek, t): the 64 bytes from c as values into t: a byte where jegyek has a
+//     bit set as its digit's value, negated where negek has one too, and every other byte 0.
 using Tisztito = void (*)(const char*, std::uint64_t, std::uint64_t, std::int8_t*);
 //   Tisztaszamol(p, t, alap, vegek, db, ki): the values of db lines into ki, as Szamol gives them,
 //     from t, the cleaned bytes of the text from p + alap: line i's tisztavissza bytes before its
@@ -1186,8 +1185,8 @@ CEL_AVX2 inline void Tisztit(const char* c, std::uint64_t jegyek, std::uint64_t 
     const __m256i jel = _mm256_and_si256(
         Bajtonkent(m, idx),
         _mm256_or_si256(Bajtonkent(m, _mm256_add_epi8(idx, _mm256_set1_epi8(8))), egy));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(t + 32 * h),
-                       _mm256_sign_epi8(_mm256_sub_epi8(a, _mm256_set1_epi8('0')), jel));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(t + 32 * h),
+                        _mm256_sign_epi8(_mm256_sub_epi8(a, _mm256_set1_epi8('0')), jel));
   }
 }
 
