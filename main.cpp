@@ -1204,9 +1204,13 @@ CEL_AVX2 inline __m256i Tisztasavok(const std::int8_t* t, std::ptrdiff_t u, std:
 // line). Where that is more than 16 bytes back, the 16 cleaned bytes before the window, as far
 // back as that, are all 0 where the window holds every digit of the number but zeros in front; a
 // group where they are not, or with a line that ends more than tisztavissza bytes past the last,
-// goes to Szamol, which reads the text.
-CEL_AVX2 inline void Tisztaszamol(const char* p, const std::int8_t* t, std::ptrdiff_t alap,
-                                  const std::uint32_t* vegek, std::size_t db, std::int32_t* ki) {
+// goes to Szamol, which reads the text. Not inlined: in Feldolgoz's loop, with its carries live,
+// GCC kept the loop's count on the stack (bench/README.md, "Medium lines: the cleaned stream for
+// the AVX2 reader").
+CEL_AVX2 __attribute__((noinline)) void Tisztaszamol(const char* p, const std::int8_t* t,
+                                                     std::ptrdiff_t alap,
+                                                     const std::uint32_t* vegek, std::size_t db,
+                                                     std::int32_t* ki) {
   static_assert(visszaolvas == 16 && tisztavissza == 32, "one 16-byte window a line, and one more");
   const __m256i kuszob = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
                                           14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
