@@ -696,18 +696,18 @@ __attribute__((always_inline)) inline const char* Szakasz(const char* c, const c
 // visszaolvas bytes of p by the scalar rule, the rest by Szamol, or by Tisztaszamol from t, the
 // cleaned bytes from p + alap, where a line's end is tisztavissza bytes or more past that. The
 // records past db become copies of the last, for the kernel's last group.
-template <Szamolo Szamol, Tisztaszamolo Tisztaszamol = nullptr>
+template <Szamolo Szamol, bool tisztan = false, Tisztaszamolo Tisztaszamol = nullptr>
 __attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* vegek, std::size_t db,
                                                 std::int32_t* ki, const std::int8_t* t = nullptr,
                                                 std::ptrdiff_t alap = 0) {
   if (db > 0) std::fill(vegek + db, vegek + db + (csoport - 1), vegek[db - 1]);
   auto also = static_cast<std::ptrdiff_t>(visszaolvas);
-  if constexpr (Tisztaszamol != nullptr) {
+  if constexpr (tisztan) {
     also = std::max(also, alap + static_cast<std::ptrdiff_t>(tisztavissza));
   }
   std::size_t i = 0;
   for (; i < db && vegek[i] < also; ++i) ki[i] = Egy(p, vegek[i]);
-  if constexpr (Tisztaszamol != nullptr) {
+  if constexpr (tisztan) {
     Tisztaszamol(p, t, alap, vegek + i, db - i, ki + i);
   } else {
     Szamol(p, vegek + i, db - i, ki + i);
@@ -722,13 +722,15 @@ __attribute__((always_inline)) inline void Atad(const char* p, std::uint32_t* ve
 // carries across runs of set bits is the one Langdale and Lemire's simdjson finds the ends of
 // backslash runs with.)
 //
-// Given Minuszok, Tisztit and Tisztaszamol, it also writes the stretch's cleaned bytes, behind
-// tisztamarad of the last stretch's, and converts the lines from them (Tisztalepes, Atad).
-template <Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso, Minuszkereso Minuszok = nullptr,
-          Tisztito Tisztit = nullptr, Tisztaszamolo Tisztaszamol = nullptr>
+// Where tisztan is set, with Minuszok, Tisztit and Tisztaszamol given, it also writes the
+// stretch's cleaned bytes, behind tisztamarad of the last stretch's, and converts the lines from
+// them (Tisztalepes, Atad). (A flag, not a test of the kernels for null: GCC cannot take a target
+// function's address for a constant where null pointers are checked, as the sanitizers build it.)
+template <Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso, bool tisztan = false,
+          Minuszkereso Minuszok = nullptr, Tisztito Tisztit = nullptr,
+          Tisztaszamolo Tisztaszamol = nullptr>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
-  constexpr bool tisztan = Tisztit != nullptr;
   std::uint32_t rekordhely[rekordok + 1];
   std::uint32_t* const vegek =
       rekordhely + 1;  // vegek[-1]: the last line converted, for Tisztaszamol
@@ -757,7 +759,7 @@ __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, cons
           }
         });
     const std::uint32_t marad = kv > lezart ? vegek[lezart] : 0;
-    Atad<Szamol, Tisztaszamol>(p, vegek, lezart, ki + k, tiszta, alap);
+    Atad<Szamol, tisztan, Tisztaszamol>(p, vegek, lezart, ki + k, tiszta, alap);
     if (tisztan && lezart > 0) vegek[-1] = vegek[lezart - 1];
     k += lezart;
     vegek[0] = marad;
@@ -864,14 +866,14 @@ bool Sokjegyuek(const char* p, const char* e, int jegyszam = sokjegy) {
 // lines, else Feldolgoz; on the cleaned stream where a reader has its kernels and the first 128
 // bytes hold numbers of many digits.
 template <Sorvegkereso Sorvegek, Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso,
-          Vegkereso Vegei, Minuszkereso Minuszok = nullptr, Tisztito Tisztit = nullptr,
-          Tisztaszamolo Tisztaszamol = nullptr>
+          Vegkereso Vegei, bool tisztan = false, Minuszkereso Minuszok = nullptr,
+          Tisztito Tisztit = nullptr, Tisztaszamolo Tisztaszamol = nullptr>
 __attribute__((always_inline)) inline std::size_t Hosszszerint(const char*& p, const char* e,
                                                                std::int32_t* ki) {
   if (Hosszuak<Sorvegek>(p, e, hosszusor)) return Hosszusorok<Sorvegek, Vegei, Szamol>(p, e, ki);
-  if constexpr (Tisztit != nullptr) {
+  if constexpr (tisztan) {
     if (Sokjegyuek<Maszkol>(p, e)) {
-      return Feldolgoz<Maszkol, Szamol, Legalso, Minuszok, Tisztit, Tisztaszamol>(p, e, ki);
+      return Feldolgoz<Maszkol, Szamol, Legalso, true, Minuszok, Tisztit, Tisztaszamol>(p, e, ki);
     }
   }
   return Feldolgoz<Maszkol, Szamol, Legalso>(p, e, ki);
@@ -1265,8 +1267,8 @@ CEL_AVX2 __attribute__((noinline)) void Tisztaszamol(const char* p, const std::i
 }
 
 CEL_AVX2 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
-  return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei, Minuszok, Tisztit, Tisztaszamol>(
-      p, e, ki);
+  return Hosszszerint<Sorvegek, Maszkol, Szamol, Legalso, Vegei, true, Minuszok, Tisztit,
+                      Tisztaszamol>(p, e, ki);
 }
 
 bool Futhat() {

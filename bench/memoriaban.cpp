@@ -72,8 +72,8 @@ CEL_AVX2 std::size_t Avx2tiszta(const char*& p, const char* e, std::int32_t* ki)
   if (Hosszuak<avx2::Sorvegek>(p, e, hosszusor)) {
     return Hosszusorok<avx2::Sorvegek, avx2::Vegei, Vegek>(p, e, ki);
   }
-  return Feldolgoz<avx2::Maszkol, Vegek, avx2::Legalso, avx2::Minuszok, avx2::Tisztit, Tisztavegek>(
-      p, e, ki);
+  return Feldolgoz<avx2::Maszkol, Vegek, avx2::Legalso, true, avx2::Minuszok, avx2::Tisztit,
+                   Tisztavegek>(p, e, ki);
 }
 
 #ifdef OLVASO_AVX512
