@@ -300,41 +300,53 @@ INSTANTIATE_TEST_SUITE_P(LongLineReaders, AmongLongLinesTest,
 // The line algorithm takes its text in stretches of 4,096 bytes: the line under test starts o
 // bytes before the end of the first, and so crosses that edge at every byte, after lines of 34
 // bytes, which it takes as long ones, or of 11, which it takes as short ones (and the AVX-512
-// reader by its own two-phase algorithm for medium lines, in the same stretches), or of 10 zeros,
-// which the AVX2 reader takes from its cleaned stream, each stretch's last bytes kept in front of
-// the next one's for the lines that end past them; in the released blocks, where no block
-// boundary falls there.
+// reader by its own two-phase algorithm for medium lines, in the same stretches), or lines of 0
+// and of ten digits in turn, which the AVX2 reader converts from their cleaned bytes, those of the
+// last 64 bytes before the edge kept for the next stretch. A line whose digits end more than 32
+// bytes before the edge, but which ends past it, is converted from the text (JunkPastTheEdge;
+// after the "1", BlanksThenJunkPastTheEdge has the 16 bytes of a lane from that line feed to its
+// digit end). The pair is followed by the fills, or first by a line longer than a stretch, so that
+// the line that crosses the edge is the only one that ends in the next stretch: its group's other
+// lanes hold copies of its record, and only the bound of the lines converted from the text keeps
+// it from cleaned bytes that the next stretch no longer has. No fill has a value above 0 that a
+// negative one follows. In the released blocks, where no block boundary falls there.
 class StretchEdgeTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
   const run::Program& exe = Programs()[GetParam()];
-  const LineCase cases[] = {{"Empty", "", 0},
-                            {"Negative", "-5", -5},
-                            {"Blank", " +7", 7},
-                            {"NegativeCr", "-5\r", -5},
-                            {"Min", "-2147483648", -2147483648LL},
-                            {"Clamped", "2147483648", 2147483647},
-                            {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
-                            {"ThenJunk", "-12;2026-12-20", -12},
-                            {"LongJunk", "-5;" + std::string(70, 'x'), -5}};
+  const LineCase cases[] = {
+      {"Empty", "", 0},
+      {"Negative", "-5", -5},
+      {"Blank", " +7", 7},
+      {"NegativeCr", "-5\r", -5},
+      {"Min", "-2147483648", -2147483648LL},
+      {"Clamped", "2147483648", 2147483647},
+      {"SixteenDigitsNegative", "-1000000000000000", -2147483648LL},
+      {"ThenJunk", "-12;2026-12-20", -12},
+      {"JunkPastTheEdge", "-12" + std::string(60, ';'), -12},
+      {"BlanksThenJunkPastTheEdge", std::string(12, ' ') + "-12" + std::string(60, ';'), -12}};
   constexpr std::size_t kStretch = 4096;
+  const std::string longer = "0" + std::string(kStretch + 100, ';') + "\n";
   std::vector<run::SweepFile> files;
-  for (const std::string& fill :
-       {kLongLine, std::string("0;12:30:05\n"), std::string("0000000000\n")}) {
-    for (const LineCase& c : cases) {
-      for (std::size_t o = 0; o <= c.text.size() + 3; ++o) {
-        const std::string where = "line \"" + run::Escaped(c.text) + "\" at " + std::to_string(o) +
-                                  " bytes before the edge, among lines of " +
-                                  std::to_string(fill.size());
-        // Long lines, then one of the length left, so that the line under test (or the "1\n"
-        // before it) starts o bytes before the edge.
-        for (const std::size_t start : {kStretch - o, kStretch - o - 2}) {
-          std::string before = Lines(fill, start / fill.size() - 1);
-          before += std::string(start - before.size() - 1, ';') + "\n";
-          const bool one_first = start != kStretch - o;
-          const std::string pair = one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
-          files.push_back(
-              {before + pair + Lines(fill, 8), one_first ? c.value < 0 : c.value > 0, where});
+  for (const std::string& then : {std::string(), longer}) {
+    for (const std::string& fill :
+         {kLongLine, std::string("0;12:30:05\n"), std::string("0\n-1234567890\n")}) {
+      for (const LineCase& c : cases) {
+        for (std::size_t o = 0; o <= c.text.size() + 3; ++o) {
+          const std::string where = "line \"" + run::Escaped(c.text) + "\" at " +
+                                    std::to_string(o) + " bytes before the edge, among lines of " +
+                                    std::to_string(fill.size()) +
+                                    (then.empty() ? "" : ", then a line longer than a stretch");
+          // Long lines, then one of the length left, so that the line under test (or the "1\n"
+          // before it) starts o bytes before the edge.
+          for (const std::size_t start : {kStretch - o, kStretch - o - 2}) {
+            std::string before = Lines(fill, start / fill.size() - 1);
+            before += std::string(start - before.size() - 1, ';') + "\n";
+            const bool one_first = start != kStretch - o;
+            const std::string pair = one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
+            files.push_back({before + pair + then + Lines(fill, 8),
+                             one_first ? c.value < 0 : c.value > 0, where});
+          }
         }
       }
     }
