@@ -1180,7 +1180,7 @@ CEL_AVX2 inline void Tisztit(const char* c, std::uint64_t jegyek, std::uint64_t 
   const __m256i egy = _mm256_set1_epi8(1);
   const __m256i elso = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
                                         2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-  for (int h = 0; h < 2; ++h) {
+  for (std::ptrdiff_t h = 0; h < 2; ++h) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c + 32 * h));
     const __m256i idx = _mm256_add_epi8(elso, _mm256_set1_epi8(static_cast<char>(4 * h)));
     // 1 for a digit, -1 for a negative number's, 0 for any other byte: the sign that psignb takes.

@@ -343,9 +343,10 @@ TEST_P(StretchEdgeTest, SignOfValueAcrossTheEdge) {
             std::string before = Lines(fill, start / fill.size() - 1);
             before += std::string(start - before.size() - 1, ';') + "\n";
             const bool one_first = start != kStretch - o;
-            const std::string pair = one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
-            files.push_back({before + pair + then + Lines(fill, 8),
-                             one_first ? c.value < 0 : c.value > 0, where});
+            before += one_first ? "1\n" + c.text + "\n" : c.text + "\n-1\n";
+            before += then;
+            before += Lines(fill, 8);
+            files.push_back({before, one_first ? c.value < 0 : c.value > 0, where});
           }
         }
       }
