@@ -1715,7 +1715,9 @@ constexpr Tetel tetele{"avx512", IGENY_AVX512, Futhat, Sorok};
 #include <arm_neon.h>
 
 // The NEON reader, for every ARM64 processor: the two-phase algorithms over NEON's kernels. NEON
-// is always there, so nothing is checked.
+// is always there, so nothing is checked. No cleaned stream: with NEON's own kernels for it, the
+// instructions a line rose on W7 and W12 (bench/README.md, "Guest instructions a line (ARM64 under
+// qemu)").
 namespace neon {
 
 constexpr std::size_t eleres = sizeof(uint8x16x4_t);  // Maszkol's and Sorvegek's loads from c
