@@ -106,12 +106,14 @@ bool Feladat() {
 //      8-digit conversion, and Egy, the rule from a line's digit end that any reader may use.
 //   3. Shared algorithms over masks of 64 bytes, free of any instruction set: Egyenkent, line by
 //      line; and the two-phase algorithms of the AVX2 and NEON readers, Feldolgoz for short lines
-//      and Hosszusorok for long ones (Hosszszerint chooses), written over a namespace's kernels.
+//      (on a cleaned stream where numbers have many digits) and Hosszusorok for long ones
+//      (Hosszszerint chooses), written over a namespace's kernels.
 //   4. One namespace for each instruction set: sse2::, avx2::, avx512::, neon::, cpp::. Each
 //      has Sorok, its line reader, and beside it tetele, its entry in the table; avx2:: and
-//      neon:: the same kernels, Maszkol, Sorvegek, Szamol, Legalso and Vegei; avx512:: a
-//      Maszkol and a Szamol of its own, for its medium lines. A reader that uses another's
-//      parts names them (avx2::Sorok).
+//      neon:: the same kernels, Maszkol, Sorvegek, Szamol, Legalso and Vegei, and avx2:: those
+//      of the cleaned stream, Minuszok, Tisztit and Tisztaszamol; avx512:: a Maszkol and a
+//      Szamol of its own, for its medium lines. A reader that uses another's parts names them
+//      (avx2::Sorok).
 //   5. The reader table, olvasok, which lists the entries, and the start-up choice, Valaszt.
 //   6. The operating system: everything the program asks of it, for POSIX and for Windows.
 //   7. The block driver: the file block by block into x, the unfinished line carried across.
