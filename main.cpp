@@ -733,9 +733,9 @@ template <Maszkolo Maszkol, Szamolo Szamol, Bitkereso Legalso, bool tisztan = fa
           Tisztaszamolo Tisztaszamol = nullptr>
 __attribute__((always_inline)) inline std::size_t Feldolgoz(const char*& p, const char* e,
                                                             std::int32_t* ki) {
+  // vegek[-1] is the last line converted before the stretch, for Tisztaszamol.
   std::uint32_t rekordhely[rekordok + 1];
-  std::uint32_t* const vegek =
-      rekordhely + 1;  // vegek[-1]: the last line converted, for Tisztaszamol
+  std::uint32_t* const vegek = rekordhely + 1;
   vegek[-1] = 0;
   alignas(32) std::int8_t tiszta[tisztan ? tisztamarad + szakaszhossz : 1];
   std::size_t kv = 0;        // records written
@@ -1664,10 +1664,10 @@ CEL_AVX512 std::size_t Sorok(const char*& p, const char* e, std::int32_t* ki) {
   // "Choices in main.cpp and their figures": avx512::Sorok).
   if (Hosszuak<avx2::Sorvegek>(p, e, hosszusor)) return avx2::Sorok(p, e, ki);
   if (Hosszuak<avx2::Sorvegek>(p, e, ablaksor)) {
-    // Kozepesek takes a number of 16 digits or more, zeros included, by the scalar rule, and the
-    // AVX2 reader's cleaned stream at a fifth of its time (bench/README.md, "Medium lines: the
+    // Kozepesek takes a number of visszaolvas digits or more, zeros included, by the scalar rule;
+    // the AVX2 reader's cleaned stream takes it faster (bench/README.md, "Medium lines: the
     // cleaned stream for the AVX2 reader").
-    if (Sokjegyuek<Maszkol>(p, e, 16)) return avx2::Sorok(p, e, ki);
+    if (Sokjegyuek<Maszkol>(p, e, static_cast<int>(visszaolvas))) return avx2::Sorok(p, e, ki);
     return Kozepesek(p, e, ki);
   }
   const char* s = p;
